@@ -1,0 +1,36 @@
+#include "instruments/InstrumentThread.h"
+
+CInstrumentThread::CInstrumentThread(CLiveData& live, std::function<bool()> isPortLent,
+                                     FrameSink deliver)
+    : m_Live(live), m_IsPortLent(std::move(isPortLent)), m_Deliver(std::move(deliver)),
+      m_Thread([this] { ThreadProc(); })
+{
+}
+
+CInstrumentThread::~CInstrumentThread()
+{
+    m_StopEvent.Set();
+    m_FinishedEvent.Wait();
+    m_Thread.join();
+}
+
+void CInstrumentThread::ThreadProc()
+{
+    DrawFrame();
+    while (CAutoResetEvent::WaitAny(m_StopEvent, m_Live.m_DataEvent) != 0)
+        DrawFrame();
+    m_FinishedEvent.Set();
+}
+
+void CInstrumentThread::DrawFrame()
+{
+    const bool bPortLent = m_IsPortLent();
+    CEcuPacket sample;
+    CLiveData::DisplayText text{};
+    if (!bPortLent) {
+        // Each copy under its own mutex, never both at once.
+        sample = m_Live.CopyLivePacket();
+        text = m_Live.CopyDisplayText();
+    }
+    m_Deliver(m_Panel.RenderFrame(sample, text, bPortLent));
+}

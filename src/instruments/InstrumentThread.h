@@ -1,0 +1,36 @@
+#pragma once
+#include "instruments/InstrumentPanel.h"
+#include "link/LiveData.h"
+#include "platform/AutoResetEvent.h"
+
+#include <QImage>
+
+#include <functional>
+#include <thread>
+
+// The instrument window's drawing thread: renders a panel frame whenever the live data changed
+// (m_DataEvent) and hands it to `deliver`, which runs on this thread and must not block.
+class CInstrumentThread
+{
+public:
+    using FrameSink = std::function<void(const QImage&)>;
+
+    // Draws the panel's background on the calling thread, then starts the thread, which draws a
+    // first frame at once.
+    CInstrumentThread(CLiveData& live, std::function<bool()> isPortLent, FrameSink deliver);
+    ~CInstrumentThread(); // stops the thread and waits for it
+    CInstrumentThread(const CInstrumentThread&) = delete;
+    CInstrumentThread& operator=(const CInstrumentThread&) = delete;
+
+private:
+    void ThreadProc();
+    void DrawFrame();
+
+    CLiveData& m_Live;
+    std::function<bool()> m_IsPortLent;
+    FrameSink m_Deliver;
+    CInstrumentPanel m_Panel;
+    CAutoResetEvent m_StopEvent;
+    CAutoResetEvent m_FinishedEvent;
+    std::thread m_Thread;
+};
