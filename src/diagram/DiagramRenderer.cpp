@@ -1,0 +1,275 @@
+#include "diagram/DiagramRenderer.h"
+
+#include "diagram/AxisScale.h"
+#include "diagram/ColumnDecimator.h"
+#include "diagram/LogicalPainter.h"
+#include "document/Truncation.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+const QColor CDiagramRenderer::kPlotBackground(224, 224, 224);
+const QColor CDiagramRenderer::kWindowBackground(192, 192, 192);
+const QColor CDiagramRenderer::kAxisColor(255, 0, 0);
+
+namespace {
+
+// Layout constants, logical units (0.1 mm).
+constexpr int kSideMargin = 120;
+constexpr int kExtraAxisWidth = 140;
+constexpr int kTopMargin = 70;
+constexpr int kTopMarginWithExtraAxis = 90;
+constexpr int kBottomMargin = 70;
+constexpr int kAxisPenWidth = 2;
+constexpr int kValueLabelGap = 25;
+constexpr int kMarkerRadius = 10;
+constexpr int kLabelPaddingX = 7;
+constexpr int kLabelPaddingY = 5;
+constexpr int kLabelPositionUnits = 10000;
+
+constexpr const char* kProductLine = "Norvex Ruvara 2.5";
+
+double CurveValue(const CEcuPacket& s, int nCurve)
+{
+    switch (nCurve) {
+    case SCurveLayout::kEgt: return s.m_nEgt;
+    case SCurveLayout::kRpm: return s.m_nRpm;
+    case SCurveLayout::kThrottle: return s.GetThrottlePercent();
+    default: return s.GetVoltage();
+    }
+}
+
+} // namespace
+
+CDiagramRenderer::CDiagramRenderer(CLogicalPainter& painter, CCurveData& data,
+                                   const SCurveLayout& layout, const SDiagramPage& page)
+    : m_Painter(painter), m_Data(data), m_Layout(layout), m_Page(page)
+{
+}
+
+SLogicalRect CDiagramRenderer::GetPlotRect(const CCurveData& data, int nWidth, int nHeight)
+{
+    SLogicalRect r;
+    r.left = kSideMargin + (data.m_bShowThrottle ? kExtraAxisWidth : 0);
+    r.right = nWidth - kSideMargin - (data.m_bShowVoltage ? kExtraAxisWidth : 0);
+    r.top = data.m_bShowThrottle || data.m_bShowVoltage ? -kTopMarginWithExtraAxis : -kTopMargin;
+    r.bottom = nHeight + kBottomMargin;
+    return r;
+}
+
+SLogicalRect CDiagramRenderer::GetPlotRect() const
+{
+    return GetPlotRect(m_Data, m_Page.nWidth, m_Page.nHeight);
+}
+
+void CDiagramRenderer::Draw()
+{
+    m_Painter.SetFont(QString::fromLatin1(kFontFamily), kFontHeight);
+    m_Painter.SetTextColor(Qt::black);
+    const SLogicalRect r = GetPlotRect();
+    DrawBackground(r);
+    DrawAxes(r);
+    DrawPrintHeader(r);
+    DrawCurves(r, 0);
+}
+
+void CDiagramRenderer::DrawBackground(const SLogicalRect& r)
+{
+    if (!m_Page.bPrinting)
+        m_Painter.FillRect(r, kPlotBackground);
+    m_Painter.TextOut(r.left + 20, r.top - 20, QString::fromLatin1(kProductLine));
+}
+
+void CDiagramRenderer::DrawAxes(const SLogicalRect& r)
+{
+    m_Painter.SetPen(kAxisColor, kAxisPenWidth);
+    DrawTimeAxis(r);
+
+    auto title = [this](int nCurve, int x, int y, const QString& strText,
+                        CLogicalPainter::EAlign eAlign) {
+        m_Painter.SetTextColor(m_Layout.Color(nCurve));
+        m_Painter.TextOut(x, y, strText, eAlign);
+        m_Painter.SetTextColor(Qt::black);
+    };
+    DrawValueAxis(r, 0, m_Data.m_EgtAxis, 1.0, m_Data.m_bManualAxes != 0);
+    title(SCurveLayout::kEgt, r.left - 115, 0, QStringLiteral("EGT [°C]"), CLogicalPainter::kLeft);
+    DrawValueAxis(r, 1, m_Data.m_RpmAxis, 0.001, m_Data.m_bManualAxes != 0);
+    title(SCurveLayout::kRpm, r.right + 115, 0, QStringLiteral("RPM [1000/min]"),
+          CLogicalPainter::kRight);
+    if (m_Data.m_bShowThrottle) {
+        SLogicalRect wide = r;
+        wide.left -= kExtraAxisWidth;
+        DrawValueAxis(wide, 0, m_Data.m_ThrottleAxis, 1.0, false);
+        title(SCurveLayout::kThrottle, r.left - 255, -35, QStringLiteral("Throttle [%]"),
+              CLogicalPainter::kLeft);
+    }
+    if (m_Data.m_bShowVoltage) {
+        SLogicalRect wide = r;
+        wide.right += kExtraAxisWidth;
+        DrawValueAxis(wide, 1, m_Data.m_VoltageAxis, 0.001, false);
+        title(SCurveLayout::kVoltage, r.right + 255, -35, QStringLiteral("Ub/FP [V]"),
+              CLogicalPainter::kRight);
+    }
+}
+
+void CDiagramRenderer::DrawValueAxis(const SLogicalRect& r, int nSide, CAxis& axis,
+                                     double dFactor, bool bFixed)
+{
+    const SValueAxisScale scale = ScaleValueAxis(r, axis, dFactor, bFixed);
+    const int x = nSide == 1 ? r.right : r.left;
+    const int nOutward = nSide == 1 ? 1 : -1;
+    m_Painter.MoveTo(x, r.top);
+    m_Painter.LineTo(x, r.bottom);
+    for (const SAxisTick& tick : ValueAxisTicks(scale, r)) {
+        if (!tick.strLabel.isEmpty()) {
+            int cx = 0, cy = 0;
+            m_Painter.TextExtent(tick.strLabel, cx, cy);
+            const int nTextX = nSide == 1 ? x + kValueLabelGap : x - cx - kValueLabelGap;
+            m_Painter.TextOut(nTextX, tick.nPos + cy / 2, tick.strLabel);
+        }
+        m_Painter.MoveTo(x, tick.nPos);
+        m_Painter.LineTo(x + nOutward * tick.nLength, tick.nPos);
+    }
+}
+
+void CDiagramRenderer::DrawTimeAxis(const SLogicalRect& r)
+{
+    m_Painter.MoveTo(r.left, r.bottom);
+    m_Painter.LineTo(r.right, r.bottom);
+    const STimeAxisLayout layout = ScaleTimeAxis(r, m_Data.m_TimeAxis);
+    for (const SAxisTick& tick : layout.ticks) {
+        m_Painter.MoveTo(tick.nPos, r.bottom);
+        m_Painter.LineTo(tick.nPos, r.bottom - tick.nLength);
+        if (!tick.strLabel.isEmpty())
+            m_Painter.TextOut(tick.nPos, r.bottom - 25, tick.strLabel, CLogicalPainter::kCenter);
+    }
+    m_Painter.TextOut(m_Page.nWidth - 2, r.bottom - 25, layout.strUnit, CLogicalPainter::kRight);
+}
+
+void CDiagramRenderer::DrawPrintHeader(const SLogicalRect&)
+{
+    if (!m_Page.bPrinting || m_Page.strHeader.isEmpty())
+        return;
+    m_Painter.TextOut(m_Page.nWidth / 2, -20, m_Page.strHeader, CLogicalPainter::kCenter);
+}
+
+int CDiagramRenderer::SampleX(const SLogicalRect& r, const CEcuPacket& s) const
+{
+    const CAxis& time = m_Data.m_TimeAxis;
+    return r.left + TruncToInt32(s.m_nTime * time.m_dScale * 0.001 + time.m_nOffset);
+}
+
+int CDiagramRenderer::SampleY(const SLogicalRect& r, const CAxis& axis, double dValue) const
+{
+    return r.bottom + TruncToInt32(dValue * axis.m_dScale + axis.m_nOffset);
+}
+
+void CDiagramRenderer::DrawCurves(const SLogicalRect& r, std::size_t nStart)
+{
+    if (m_Data.m_Samples.size() < 2 || nStart >= m_Data.m_Samples.size())
+        return;
+    m_Painter.SetClipRect(r);
+    // Curve by curve rather than segment by segment: the same picture, and each curve is one
+    // polyline reduced to what its pixel columns can show.
+    DrawCurve(r, nStart, SCurveLayout::kEgt);
+    DrawCurve(r, nStart, SCurveLayout::kRpm);
+    if (m_Data.m_bShowThrottle)
+        DrawCurve(r, nStart, SCurveLayout::kThrottle);
+    if (m_Data.m_bShowVoltage)
+        DrawCurve(r, nStart, SCurveLayout::kVoltage);
+    DrawMarkers(r, nStart == 0 ? 0 : nStart + 1);
+    m_Painter.ClearClip();
+}
+
+void CDiagramRenderer::DrawCurve(const SLogicalRect& r, std::size_t nStart, int nCurve)
+{
+    static const CAxis CCurveData::*const kAxes[] = {
+        &CCurveData::m_EgtAxis, &CCurveData::m_RpmAxis, &CCurveData::m_ThrottleAxis,
+        &CCurveData::m_VoltageAxis};
+    const CAxis& axis = m_Data.*kAxes[nCurve];
+    const auto& samples = m_Data.m_Samples;
+
+    std::vector<QPointF> points;
+    {
+        CColumnDecimator decimator(points);
+        for (std::size_t i = nStart; i < samples.size(); ++i) {
+            const CEcuPacket& s = samples[i];
+            decimator.Add(m_Painter.ToDevice(SampleX(r, s), SampleY(r, axis, CurveValue(s, nCurve))));
+        }
+    }
+    m_Painter.SetPen(m_Layout.Color(nCurve), m_Layout.PenWidth(nCurve));
+    m_Painter.Painter().drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+void CDiagramRenderer::DrawMarkers(const SLogicalRect& r, std::size_t nFirst)
+{
+    m_Painter.SetPen(Qt::black, 1);
+    m_Painter.SetBrush(Qt::white);
+    m_Painter.SetTextColor(Qt::black);
+    const auto& samples = m_Data.m_Samples;
+    for (std::size_t i = nFirst; i < samples.size(); ++i) {
+        const CEcuPacket& s = samples[i];
+        if (!s.m_bEgtMarker && !s.m_bRpmMarker)
+            continue;
+        const int x = SampleX(r, s);
+        auto circle = [&](const CAxis& axis, double dValue) {
+            const int y = SampleY(r, axis, dValue);
+            m_Painter.Ellipse(x - kMarkerRadius, y - kMarkerRadius, x + kMarkerRadius,
+                              y + kMarkerRadius);
+            m_Painter.MoveTo(x, y);
+        };
+        if (s.m_bEgtMarker)
+            circle(m_Data.m_EgtAxis, s.m_nEgt);
+        if (s.m_bRpmMarker)
+            circle(m_Data.m_RpmAxis, s.m_nRpm);
+        if (s.m_ptMarkerOffset != CEcuPacket::SPoint{})
+            DrawLabelBox(r, s);
+    }
+    m_Painter.Painter().setBrush(Qt::NoBrush);
+}
+
+void CDiagramRenderer::DrawLabelBox(const SLogicalRect& r, const CEcuPacket& s)
+{
+    const int bx = ClampToInt32(r.left + std::int64_t(r.right - r.left) * s.m_ptMarkerOffset.x
+                                             / kLabelPositionUnits);
+    const int by = ClampToInt32(r.bottom + std::int64_t(r.top - r.bottom) * s.m_ptMarkerOffset.y
+                                               / kLabelPositionUnits);
+    const std::array<QString, 3> texts = MarkerLabelTexts(s);
+    int w[3], h[3];
+    for (int i = 0; i < 3; ++i)
+        m_Painter.TextExtent(texts[i], w[i], h[i]);
+    const int nWidest = std::max({w[0], w[1], w[2]});
+    const int nRight = bx + nWidest + kLabelPaddingX;
+    const double y2 = by - 1.2 * h[0];
+    const double y3 = y2 - 1.2 * h[1];
+    const int nBottom = TruncToInt32(y3 - h[2]) - kLabelPaddingY;
+    m_Painter.LineTo((bx - kLabelPaddingX + nRight) / 2, (by + kLabelPaddingY + nBottom) / 2);
+    m_Painter.Rectangle(bx - kLabelPaddingX, by + kLabelPaddingY, nRight, nBottom);
+    m_Painter.TextOut(bx, by, texts[0]);
+    m_Painter.TextOut(bx, TruncToInt32(y2), texts[1]);
+    m_Painter.TextOut(bx, TruncToInt32(y3), texts[2]);
+}
+
+std::array<QString, 3> CDiagramRenderer::MarkerLabelTexts(const CEcuPacket& s)
+{
+    return {QString::number(s.m_nEgt) + QStringLiteral(" °C"),
+            QString::number(s.m_nRpm / 500 * 500) + QStringLiteral(" rpm"),
+            QStringLiteral("Throttle: ") + QString::fromLatin1(s.m_szThrottle, 4)};
+}
+
+QString CDiagramRenderer::PrintHeaderText(const QString& strPath, const QString& strTitle)
+{
+    if (strPath.isEmpty())
+        return {};
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QDateTime written = QFileInfo(file).lastModified().toLocalTime();
+    return QStringLiteral("File: %1, ").arg(strTitle)
+           + written.toString(QStringLiteral("dd.MM.yyyy, HH:mm:ss"));
+}

@@ -1,0 +1,123 @@
+#include "diagram/LogicalPainter.h"
+
+#include "document/Truncation.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace {
+constexpr double kLogicalUnitsPerInch = 254.0; // 0.1 mm
+}
+
+CLogicalPainter::CLogicalPainter(QPainter& painter, double dDpiX, double dDpiY, QPointF origin)
+    : m_Painter(painter), m_dScaleX(dDpiX / kLogicalUnitsPerInch),
+      m_dScaleY(dDpiY / kLogicalUnitsPerInch), m_Origin(origin)
+{
+}
+
+CLogicalPainter::CLogicalPainter(QPainter& painter, const QPaintDevice& device)
+    : CLogicalPainter(painter, device.logicalDpiX(), device.logicalDpiY())
+{
+}
+
+void CLogicalPainter::ToLogical(QPointF device, int& x, int& y) const
+{
+    x = TruncToInt32((device.x() - m_Origin.x()) / m_dScaleX);
+    y = TruncToInt32(-(device.y() - m_Origin.y()) / m_dScaleY);
+}
+
+int CLogicalPainter::LogicalWidth(double dDeviceWidth) const
+{
+    return TruncToInt32(dDeviceWidth / m_dScaleX);
+}
+
+void CLogicalPainter::SetPen(const QColor& color, int nWidth)
+{
+    QPen pen(color);
+    pen.setWidthF(std::max(nWidth * m_dScaleX, 1.0));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    m_Painter.setPen(pen);
+}
+
+void CLogicalPainter::SetBrush(const QColor& color)
+{
+    m_Painter.setBrush(color);
+}
+
+void CLogicalPainter::SetFont(const QString& strFamily, int nHeight)
+{
+    // The height is the whole character cell (ascent plus descent), as the drawing contexts
+    // of the original platform measure it; Qt sizes fonts by their em, so scale once.
+    QFont font(strFamily);
+    font.setPixelSize(100);
+    const double dCellPerPixel = QFontMetricsF(font).height() / 100.0;
+    font.setPixelSize(std::max(1, qRound(nHeight * m_dScaleY / dCellPerPixel)));
+    m_Painter.setFont(font);
+}
+
+void CLogicalPainter::MoveTo(int x, int y)
+{
+    m_Current = ToDevice(x, y);
+}
+
+void CLogicalPainter::LineTo(int x, int y)
+{
+    const QPointF to = ToDevice(x, y);
+    m_Painter.drawLine(m_Current, to);
+    m_Current = to;
+}
+
+void CLogicalPainter::Rectangle(int nLeft, int nTop, int nRight, int nBottom)
+{
+    m_Painter.drawRect(QRectF(ToDevice(nLeft, nTop), ToDevice(nRight, nBottom)).normalized());
+}
+
+void CLogicalPainter::Ellipse(int nLeft, int nTop, int nRight, int nBottom)
+{
+    m_Painter.drawEllipse(QRectF(ToDevice(nLeft, nTop), ToDevice(nRight, nBottom)).normalized());
+}
+
+void CLogicalPainter::FillRect(const SLogicalRect& rect, const QColor& color)
+{
+    m_Painter.fillRect(QRectF(ToDevice(rect.left, rect.top), ToDevice(rect.right, rect.bottom))
+                           .normalized(),
+                       color);
+}
+
+void CLogicalPainter::TextExtent(const QString& strText, int& cx, int& cy) const
+{
+    const QFontMetricsF metrics(m_Painter.font(), m_Painter.device());
+    cx = qRound(metrics.horizontalAdvance(strText) / m_dScaleX);
+    cy = qRound(metrics.height() / m_dScaleY);
+}
+
+void CLogicalPainter::TextOut(int x, int y, const QString& strText, EAlign eAlign)
+{
+    const QFontMetricsF metrics(m_Painter.font(), m_Painter.device());
+    QPointF at = ToDevice(x, y);
+    if (eAlign == kCenter)
+        at.rx() -= metrics.horizontalAdvance(strText) / 2;
+    else if (eAlign == kRight)
+        at.rx() -= metrics.horizontalAdvance(strText);
+    at.ry() += metrics.ascent();
+    const QPen previous = m_Painter.pen();
+    m_Painter.setPen(m_TextColor);
+    m_Painter.drawText(at, strText);
+    m_Painter.setPen(previous);
+}
+
+void CLogicalPainter::SetClipRect(const SLogicalRect& rect)
+{
+    m_Painter.setClipRect(
+        QRectF(ToDevice(rect.left, rect.top), ToDevice(rect.right, rect.bottom)).normalized());
+}
+
+void CLogicalPainter::ClearClip()
+{
+    m_Painter.setClipping(false);
+}
