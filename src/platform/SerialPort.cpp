@@ -106,13 +106,12 @@ IByteStream::EReadResult CSerialPort::Read(std::uint8_t* pBuffer, std::size_t nM
             nRead = static_cast<std::size_t>(n);
             return EReadResult::Ok;
         }
-        if (n == 0)
-            return EReadResult::Aborted; // end of file: the other side has hung up
-        if (errno == EINTR)
+        // A raw line without data reads 0 bytes or EAGAIN; a hang-up shows in poll below.
+        if (n < 0 && errno == EINTR)
             continue;
-        if (IsGone(errno))
+        if (n < 0 && IsGone(errno))
             return EReadResult::Aborted;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
             return EReadResult::Failed;
         if (bWaited)
             return EReadResult::Ok;
@@ -123,7 +122,7 @@ IByteStream::EReadResult CSerialPort::Read(std::uint8_t* pBuffer, std::size_t nM
             return EReadResult::Failed;
         if (nReady == 0)
             return EReadResult::Ok;
-        if ((wait.revents & (POLLHUP | POLLERR | POLLNVAL)) && !(wait.revents & POLLIN))
+        if (wait.revents & (POLLHUP | POLLERR | POLLNVAL))
             return EReadResult::Aborted;
         bWaited = true;
     }
