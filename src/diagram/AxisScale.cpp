@@ -14,8 +14,9 @@ constexpr int kValueIntervalHeight = 120;
 constexpr int kTimeLabelWidth = 100;
 // The smallest span a value axis is drawn with (a single-precision constant).
 constexpr double kMinimumSpan = static_cast<double>(1e-8f);
-// Guards against a loop that cannot end: ticks are counted, and no axis has near this many.
-constexpr int kMaxTicks = 100000;
+// Guards against tick loops that cannot end or would not end soon (ranges from damaged files):
+// no sensible axis has near this many ticks.
+constexpr int kMaxTicks = 10000;
 
 int LabelMultiplier(double dRaw)
 {
@@ -145,6 +146,8 @@ std::vector<SAxisTick> ValueAxisTicks(const SValueAxisScale& s, const SLogicalRe
         }
         ++nCounter;
         ticks.push_back(std::move(tick));
+        if (dTick + dMinor == dTick)
+            break; // a step below the value's precision would never advance
     }
     return ticks;
 }

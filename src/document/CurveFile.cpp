@@ -137,7 +137,8 @@ void ConvertOldMarkerLabels(CCurveData& data)
 std::vector<std::uint8_t> CCurveFile::Save(const CCurveData& data)
 {
     std::vector<std::uint8_t> image;
-    image.reserve(kSignatureSize + 4 + 6 + 14 + data.m_Samples.size() * (2 + 48) + 36);
+    image.reserve(kSignatureSize + 4 + 6 + 6 + kSampleClassNameSize
+                  + data.m_Samples.size() * (2 + CEcuPacket::kSerializedSize) + 12 + 24);
     CArchive ar(image, CCurveData::kCurrentFileVersion);
     ar.WriteBytes(kSignature, kSignatureSize);
     ar.WriteUInt32(CCurveData::kCurrentFileVersion);

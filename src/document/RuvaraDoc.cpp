@@ -60,16 +60,28 @@ bool CRuvaraDoc::OnOpenDocument(const QString& strPath, QString& strError)
 bool CRuvaraDoc::OnSaveDocument(const QString& strPath, QString& strError)
 {
     const std::vector<std::uint8_t> image = CCurveFile::Save(*this);
+    // Unbuffered, so that a short write (full disk, size limit) shows in the count: a buffered
+    // save file can report a truncated file as committed.
     QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         strError = file.errorString();
         return false;
     }
-    const qint64 nSize = static_cast<qint64>(image.size());
-    if (file.write(reinterpret_cast<const char*>(image.data()), nSize) != nSize
-        || !file.commit()) {
+    const char* pData = reinterpret_cast<const char*>(image.data());
+    qint64 nLeft = static_cast<qint64>(image.size());
+    while (nLeft > 0) {
+        const qint64 nWritten = file.write(pData, nLeft);
+        if (nWritten <= 0) {
+            strError = QStringLiteral("The file could not be written completely (%1).")
+                           .arg(file.errorString());
+            file.cancelWriting();
+            return false;
+        }
+        pData += nWritten;
+        nLeft -= nWritten;
+    }
+    if (!file.commit()) {
         strError = file.errorString();
-        file.cancelWriting();
         return false;
     }
     m_nFileVersion = kCurrentFileVersion;
