@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class CPortList;
+class QSettings;
+
+// The user's settings, kept in the settings store under "Norvex GmbH" / "Ruvara".
+// Values edited by hand that are missing, of the wrong type or out of range load as defaults.
+class CAppSettings
+{
+public:
+    static constexpr int kCurveCount = 4; // EGT, RPM, throttle, voltage
+    // Stored as the chosen device before the user ever chose one.
+    static inline const QString kNeverChosen = QStringLiteral("\x01");
+
+    // Colours 0x00BBGGRR: red, blue, black, green.
+    std::array<std::uint32_t, kCurveCount> CurveColor{0x0000FF, 0xFF0000, 0x000000, 0x008000};
+    std::array<float, kCurveCount> CurvePenThickness{0.3f, 0.3f, 0.3f, 0.3f}; // points
+    std::int32_t Instruments = 1;       // the instrument window is to be shown
+    std::int32_t FirmwareSourceLRU = 0; // last firmware source chosen
+    std::int32_t ConnectionType = 0;    // 0 = PC cable, 1 = radio link
+    QString SelectedCommDevFriendlyName = kNeverChosen;
+
+    // Reads the "Options" values; absent or unusable values keep the defaults above.
+    void Load(const QSettings& store);
+    // The values `Save` writes, as (key, value) in the order they are written.
+    std::vector<std::pair<QString, QVariant>> ValuesToSave() const;
+    void Save(QSettings& store) const;
+
+    // "%.1f", with a decimal point whatever the locale.
+    static QString FormatThickness(float fPoints);
+    // Decimal conversion of the leading number of `text` (0 when there is none).
+    static double ParseThickness(const QString& text);
+};
+
+// The device rules at start-up: on the first start the first device whose description names the
+// ECU is chosen. True when the user is to be asked (no port results from the choice); a start
+// by the desktop's file association neither searches nor asks.
+bool ResolveDeviceChoice(CAppSettings& settings, const CPortList& portList, bool bShellStart);
