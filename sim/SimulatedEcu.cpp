@@ -21,6 +21,9 @@ constexpr std::uint8_t kFlashReady = 'F';
 // A command's next byte must come within this, or the command is dropped and the display
 // stream resumes.
 constexpr auto kCommandPatience = 1000ms;
+// After refusing a command the unit stays quiet until the program has been silent this long,
+// longer than any wait of the program for an answer (1000 ms for 'F', 500 ms for an ACK).
+constexpr auto kRefusalSilence = 1500ms;
 // After the ready pair the ECU listens for a moment before it goes on drawing, so that a
 // command right after the pair gets its echoes back clean.
 constexpr auto kListenAfterReady = 150ms;
@@ -201,7 +204,10 @@ CSimulatedEcu::EInput CSimulatedEcu::NextByte(std::uint8_t& b, Clock::time_point
     for (;;) {
         if (m_nInputPos < m_nInputCount) {
             b = m_Input[m_nInputPos++];
+            m_tLastInput = Clock::now();
             Publish([](CSimStatus& status) { ++status.m_nBytesReceived; });
+            if (IsSilent())
+                continue; // a unit that has dropped out takes nothing in either
             return EInput::Byte;
         }
         if (m_bStop)
@@ -255,11 +261,16 @@ void CSimulatedEcu::Echo(std::uint8_t b, int nBlock, bool bFirstOfBlock)
     Answer(b);
 }
 
-void CSimulatedEcu::Acknowledge(int nBlock)
+bool CSimulatedEcu::Acknowledge(int nBlock)
 {
     if (FaultFires(CSimFault::EKind::MissingAck, nBlock, true))
-        return;
-    Answer(FaultFires(CSimFault::EKind::WrongAck, nBlock, true) ? kNak : kAck);
+        return false;
+    if (FaultFires(CSimFault::EKind::WrongAck, nBlock, true)) {
+        Answer(kNak);
+        return false;
+    }
+    Answer(kAck);
+    return true;
 }
 
 void CSimulatedEcu::SendFrame()
@@ -330,45 +341,54 @@ void CSimulatedEcu::RunFirmware()
             continue;
         // A command: the display holds still until it has been served.
         m_Line.DropDisplay();
-        RunCommand();
+        if (!RunCommand())
+            AwaitSilence();
         tNextFrame = std::max(tNextFrame, Clock::now());
     }
 }
 
-void CSimulatedEcu::RunCommand()
+bool CSimulatedEcu::RunCommand()
 {
     std::uint8_t command = 0;
     if (NextByteWithin(command, kCommandPatience) != EInput::Byte)
-        return;
+        return false;
     Echo(command);
     switch (command) {
     case 'I': {
         const auto answer = SimVersionAnswer(m_Options.m_nBrand);
         Answer(answer.data(), answer.size());
         Publish([](CSimStatus& status) { ++status.m_nVersionAnswers; });
-        break;
+        return true;
     }
-    case 'B': EnterFlashMode(); break;
-    case 'R': SendSetup(); break;
-    case 'W': ReceiveSetup(); break;
-    default: break;
+    case 'B': return EnterFlashMode();
+    case 'R': return SendSetup();
+    case 'W': return ReceiveSetup();
+    default: return true; // not a command of this unit: back to the display
     }
 }
 
-void CSimulatedEcu::EnterFlashMode()
+void CSimulatedEcu::AwaitSilence()
+{
+    std::uint8_t b = 0;
+    while (NextByte(b, m_tLastInput + kRefusalSilence) == EInput::Byte)
+        Echo(b);
+}
+
+bool CSimulatedEcu::EnterFlashMode()
 {
     for (const char expected : SimStartWord(m_Options.m_nBrand)) {
         std::uint8_t b = 0;
         if (NextByteWithin(b, kCommandPatience) != EInput::Byte)
-            return;
+            return false;
         Echo(b);
         if (b != static_cast<std::uint8_t>(expected))
-            return;
+            return false;
     }
     // The old firmware is gone from here on; only a complete image brings the unit back.
     m_bHasFirmware = false;
     Publish([](CSimStatus& status) { status.m_bHasFirmware = false; });
     RunLoader(kFirstFlashReady);
+    return true;
 }
 
 // Without firmware: announce 'F' and take an image of 992 blocks, each byte echoed and each
@@ -379,6 +399,7 @@ void CSimulatedEcu::RunLoader(Clock::duration firstReady)
     std::vector<std::uint8_t> image(kImageSize);
     int nBlock = 0;
     int nInBlock = 0;
+    bool bPassBroken = false; // a block went unacknowledged: wait for the restart
     Clock::time_point tReady = Clock::now() + firstReady;
     while (!m_bHasFirmware) {
         std::uint8_t b = 0;
@@ -386,9 +407,10 @@ void CSimulatedEcu::RunLoader(Clock::duration firstReady)
         if (input == EInput::Gone)
             return;
         if (input == EInput::Timeout) {
-            if (nBlock > 0 || nInBlock > 0) {
+            if (nBlock > 0 || nInBlock > 0 || bPassBroken) {
                 nBlock = 0;
                 nInBlock = 0;
+                bPassBroken = false;
                 Publish([](CSimStatus& status) {
                     ++status.m_nFlashResyncs;
                     status.m_nFlashBlocksInPass = 0;
@@ -401,12 +423,19 @@ void CSimulatedEcu::RunLoader(Clock::duration firstReady)
             continue;
         }
         tReady = Clock::now() + kResyncSilence;
+        if (bPassBroken) {
+            Echo(b);
+            continue;
+        }
         Echo(b, nBlock, nInBlock == 0);
         image[static_cast<std::size_t>(nBlock * kBlockSize + nInBlock)] = b;
         if (++nInBlock < kBlockSize)
             continue;
-        Acknowledge(nBlock);
         nInBlock = 0;
+        if (!Acknowledge(nBlock)) {
+            bPassBroken = true;
+            continue;
+        }
         ++nBlock;
         Publish([&](CSimStatus& status) {
             status.m_nFlashBlocksInPass = nBlock;
@@ -430,17 +459,17 @@ void CSimulatedEcu::RunLoader(Clock::duration firstReady)
 
 // ESC 'R': the setup block in 16 blocks, each acknowledged by the program (and echoed), then the
 // checksum. A missing or wrong acknowledgement ends the transfer.
-void CSimulatedEcu::SendSetup()
+bool CSimulatedEcu::SendSetup()
 {
     const CSimSetupBlock block = SetupBlock();
     for (int nBlock = 0; nBlock < kSetupBlocks; ++nBlock) {
         Answer(block.data() + nBlock * kBlockSize, kBlockSize);
         std::uint8_t b = 0;
         if (NextByteWithin(b, kCommandPatience) != EInput::Byte)
-            return;
+            return false;
         Echo(b, nBlock, true);
         if (b != kAck)
-            return;
+            return false;
     }
     std::uint16_t nChecksum = SimSetupChecksum(block);
     if (FaultFires(CSimFault::EKind::BadSetupChecksum, -1, false))
@@ -449,19 +478,20 @@ void CSimulatedEcu::SendSetup()
                                       static_cast<std::uint8_t>(nChecksum & 0xFF)};
     Answer(checksum, sizeof checksum);
     Publish([](CSimStatus& status) { ++status.m_nSetupReads; });
+    return true;
 }
 
 // ESC 'W' "set": 16 blocks and the checksum, every byte echoed, each block acknowledged. The
 // block is stored only when the checksum matches; a wrong one is not acknowledged.
-void CSimulatedEcu::ReceiveSetup()
+bool CSimulatedEcu::ReceiveSetup()
 {
     for (const char expected : std::string("set")) {
         std::uint8_t b = 0;
         if (NextByteWithin(b, kCommandPatience) != EInput::Byte)
-            return;
+            return false;
         Echo(b);
         if (b != static_cast<std::uint8_t>(expected))
-            return;
+            return false;
     }
     CSimSetupBlock block{};
     std::uint8_t checksum[2] = {};
@@ -471,22 +501,25 @@ void CSimulatedEcu::ReceiveSetup()
         const int nSize = bChecksum ? 2 : kBlockSize;
         for (int i = 0; i < nSize; ++i) {
             if (NextByteWithin(pTarget[i], kCommandPatience) != EInput::Byte)
-                return;
+                return false;
             Echo(pTarget[i], nBlock, i == 0);
         }
         if (!bChecksum) {
-            Acknowledge(nBlock);
+            if (!Acknowledge(nBlock))
+                return false; // the program starts over from the ready pair
             CheckDropOut(nBlock + 1);
         }
     }
     if (SimSetupChecksum(block) != (checksum[0] << 8 | checksum[1])) {
         Publish([](CSimStatus& status) { ++status.m_nSetupWritesRejected; });
-        return;
+        return false;
     }
-    Acknowledge(kChecksumBlock);
+    if (!Acknowledge(kChecksumBlock))
+        return false;
     {
         std::lock_guard lock(m_StatusMutex);
         m_SetupBlock = block;
     }
     Publish([](CSimStatus& status) { ++status.m_nSetupWrites; });
+    return true;
 }

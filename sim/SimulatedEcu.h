@@ -87,10 +87,14 @@ private:
     void ThreadMain();
     void RunFirmware();
     void RunLoader(Clock::duration firstReady);
-    void RunCommand();
-    void EnterFlashMode();
-    void SendSetup();
-    void ReceiveSetup();
+    // A command after ESC, and its parts. False when the unit refused or abandoned it.
+    bool RunCommand();
+    bool EnterFlashMode();
+    bool SendSetup();
+    bool ReceiveSetup();
+    // After a refused command the display stays still until the program has been quiet for a
+    // while, so that the program's wait for an answer ends in a clean time-out.
+    void AwaitSilence();
 
     EInput NextByte(std::uint8_t& b, Clock::time_point deadline);
     EInput NextByteWithin(std::uint8_t& b, std::chrono::milliseconds wait)
@@ -106,7 +110,9 @@ private:
     void Answer(std::uint8_t b) { Answer(&b, 1); }
     // Echoes a received byte. `nBlock` is the block of a transfer it belongs to (-1: none).
     void Echo(std::uint8_t b, int nBlock = -1, bool bFirstOfBlock = false);
-    void Acknowledge(int nBlock);
+    // Acknowledges a received block; false when a fault withheld or spoiled the ACK, so that the
+    // block does not count as taken.
+    bool Acknowledge(int nBlock);
     void CheckDropOut(int nBlocksDone);
 
     bool FaultFires(CSimFault::EKind eKind, int nBlock, bool bFirstOfBlock);
@@ -127,6 +133,7 @@ private:
     std::uint8_t m_Input[256] = {};
     std::size_t m_nInputPos = 0;
     std::size_t m_nInputCount = 0;
+    Clock::time_point m_tLastInput{};
     int m_nFrame = 0;
     bool m_bHasFirmware = true;
 
