@@ -9,3 +9,6 @@ using CommandArgs = std::vector<std::string>;
 int RunDecode(const CommandArgs& args);
 int RunMonitor(const CommandArgs& args);
 int RunRecord(const CommandArgs& args);
+int RunInfo(const CommandArgs& args);
+int RunExport(const CommandArgs& args);
+int RunRender(const CommandArgs& args);

@@ -1,6 +1,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/CurveRecordingFile.h"
 #include "link/RecordingClock.h"
 #include "link/SampleCsv.h"
 #include "platform/Ticks.h"
@@ -65,12 +66,26 @@ int RunRecord(const CommandArgs& args)
     const auto nSeconds = cli.Number("seconds", 1);
     CCliSession session(cli);
 
-    std::ofstream out(outName, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        std::cerr << "ruvara-cli: cannot write " << outName << "\n";
-        return 1;
+    // A name ending in ".ecu" gets a curve file, written when the recording ends; any other
+    // gets CSV rows as they come.
+    const bool bCurveFile = CCurveRecordingFile::IsCurveFilePath(outName);
+    CCurveRecordingFile curveFile;
+    std::ofstream out;
+    if (!bCurveFile) {
+        out.open(outName, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            std::cerr << "ruvara-cli: cannot write " << outName << "\n";
+            return 1;
+        }
+        out << SampleCsv::kHeader << '\n';
     }
-    out << SampleCsv::kHeader << '\n';
+    auto write = [&](const std::vector<CEcuPacket>& samples) {
+        if (bCurveFile) {
+            curveFile.Append(samples);
+            return true;
+        }
+        return WriteRows(out, samples);
+    };
 
     InstallStopHandler();
     CSampleCollector collector;
@@ -82,7 +97,7 @@ int RunRecord(const CommandArgs& args)
         if (nSeconds && TicksSince(nStart) >= static_cast<std::uint32_t>(*nSeconds * 1000))
             break;
         session.WaitForData(200);
-        if (!WriteRows(out, collector.Take())) {
+        if (!write(collector.Take())) {
             std::cerr << "ruvara-cli: error writing " << outName << "\n";
             return 1;
         }
@@ -93,10 +108,12 @@ int RunRecord(const CommandArgs& args)
         }
     }
     session.SetSink(nullptr);
-    if (!WriteRows(out, collector.Take())) {
+    if (!write(collector.Take())) {
         std::cerr << "ruvara-cli: error writing " << outName << "\n";
         return 1;
     }
+    if (bCurveFile && !curveFile.Save(outName))
+        return 1;
     std::cerr << "ruvara-cli: recorded " << collector.Count() << " samples into " << outName
               << "\n";
     return nStatus;

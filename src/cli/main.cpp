@@ -20,8 +20,17 @@ const SCommand kCommands[] = {
      "monitor (--port PATH | --simulate) [--radio] [--seconds N]\n"
      "      live values and the ECU's display in the terminal"},
     {"record", RunRecord,
-     "record (--port PATH | --simulate) [--radio] --out FILE.csv [--seconds N]\n"
-     "      records every sample until Ctrl+C or N seconds"},
+     "record (--port PATH | --simulate) [--radio] --out FILE.csv|FILE.ecu [--seconds N]\n"
+     "      records every sample until Ctrl+C or N seconds (a .ecu name: a curve file)"},
+    {"info", RunInfo,
+     "info FILE.ecu\n"
+     "      version, samples, duration, extremes, axes and markers of a curve file"},
+    {"export", RunExport,
+     "export FILE.ecu --csv OUT.csv\n"
+     "      one CSV row per sample: the decode columns plus the markers"},
+    {"render", RunRender,
+     "render FILE.ecu [--png OUT.png [--width W --height H]] [--pdf OUT.pdf]\n"
+     "      the diagram as the window shows it (PNG, 1920 x 1080 by default) or printed (PDF)"},
 };
 
 void PrintUsage(std::ostream& out)

@@ -134,6 +134,14 @@ void ConvertOldMarkerLabels(CCurveData& data)
 
 } // namespace
 
+std::uint32_t CCurveFile::ProbeVersion(const std::uint8_t* pData, std::size_t nSize)
+{
+    if (nSize < kSignatureSize + 4 || std::memcmp(pData, kSignature, kSignatureSize) != 0)
+        return kOldestVersion;
+    CArchive ar(pData + kSignatureSize, 4);
+    return ar.ReadUInt32();
+}
+
 std::vector<std::uint8_t> CCurveFile::Save(const CCurveData& data)
 {
     std::vector<std::uint8_t> image;

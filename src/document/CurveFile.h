@@ -21,6 +21,9 @@ public:
     static constexpr const char* kWrongVersionMessage =
         "Wrong file version. Please try again using the latest Ruvara software.";
 
+    // The version a file image declares: its header's, or 0x100 for a file without header.
+    static std::uint32_t ProbeVersion(const std::uint8_t* pData, std::size_t nSize);
+
     // The file image of `data` in the current version.
     static std::vector<std::uint8_t> Save(const CCurveData& data);
 
