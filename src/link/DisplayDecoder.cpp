@@ -94,7 +94,8 @@ bool CDisplayDecoder::ScanDisplayText(CLiveData::DisplayText& text)
                 bChanged = true;
             }
         }
-        ++m_nColumn;
+        if (m_nColumn < CLiveData::kDisplayColumns) // past the edge it stays past the edge
+            ++m_nColumn;
         ++i;
     }
     RemoveFront(m_TextBuffer, m_nTextCount, i);
