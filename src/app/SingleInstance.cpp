@@ -10,6 +10,8 @@ constexpr int kConnectMs = 1000;
 constexpr int kTransferMs = 3000;
 // A hand-over is a few paths; anything longer is not from Ruvara.
 constexpr qint64 kMaxMessage = 64 * 1024;
+// First line of a hand-over; a connection without it (a program testing the lock) asks nothing.
+const QString kHandOverMarker = QStringLiteral("ruvara-open");
 } // namespace
 
 CSingleInstance::CSingleInstance(QObject* pParent) : QObject(pParent) {}
@@ -28,18 +30,17 @@ QString CSingleInstance::ServerName()
 
 bool CSingleInstance::Acquire()
 {
+    // Ask first: listening would silently replace a running program's socket.
+    QLocalSocket probe;
+    probe.connectToServer(ServerName());
+    if (probe.waitForConnected(kConnectMs))
+        return false;
+    // Nobody answers: whatever is left at that name belonged to a program that ended abruptly.
+    QLocalServer::removeServer(ServerName());
     m_pServer = new QLocalServer(this);
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_pServer->listen(ServerName())) {
-        // Held by a running program, or left behind by one that ended abruptly.
-        QLocalSocket probe;
-        probe.connectToServer(ServerName());
-        if (probe.waitForConnected(kConnectMs))
-            return false;
-        QLocalServer::removeServer(ServerName());
-        if (!m_pServer->listen(ServerName()))
-            return false;
-    }
+    if (!m_pServer->listen(ServerName()))
+        return false;
     connect(m_pServer, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
     return true;
 }
@@ -50,7 +51,7 @@ bool CSingleInstance::HandOver(const QStringList& files)
     socket.connectToServer(ServerName());
     if (!socket.waitForConnected(kConnectMs))
         return false;
-    socket.write(files.join(u'\n').toUtf8() + '\n');
+    socket.write((QStringList{kHandOverMarker} + files).join(u'\n').toUtf8() + '\n');
     socket.flush();
     socket.disconnectFromServer();
     return socket.state() == QLocalSocket::UnconnectedState ||
@@ -69,13 +70,12 @@ void CSingleInstance::OnNewConnection()
         });
         connect(pSocket, &QLocalSocket::disconnected, this, [this, pSocket, pMessage] {
             pMessage->append(pSocket->readAll());
-            QStringList files;
-            if (pMessage->size() <= kMaxMessage)
-                for (const QString& line : QString::fromUtf8(*pMessage).split(u'\n'))
-                    if (!line.isEmpty())
-                        files << line;
+            QStringList lines = QString::fromUtf8(*pMessage).split(u'\n', Qt::SkipEmptyParts);
+            const bool bHandOver = pMessage->size() <= kMaxMessage && !lines.isEmpty() &&
+                                   lines.takeFirst() == kHandOverMarker;
             delete pMessage;
-            emit FilesReceived(files);
+            if (bHandOver)
+                emit FilesReceived(lines);
         });
     }
 }

@@ -1,0 +1,232 @@
+#include "ModalCloser.h"
+
+#include "app/CommandTable.h"
+#include "app/MainFrame.h"
+#include "app/RuvaraApp.h"
+#include "instruments/InstrumentWnd.h"
+#include "link/EcuLink.h"
+#include "ports/ConnectionDlg.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// No hardware: only the built-in simulated ECU and devices given on the command line.
+class CNoHardware : public IPortSource
+{
+public:
+    std::vector<CPortEntry> Discover() override { return {}; }
+};
+
+const QRect kEgtReadout(122, 262, 130, 46);
+const QRect kRpmReadout(277, 262, 140, 46);
+
+} // namespace
+
+class AppTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_Dir;
+    std::unique_ptr<CModalCloser> m_pCloser;
+    std::unique_ptr<CRuvaraApp> m_pApp;
+
+    QString StorePath() const { return m_Dir.filePath("Ruvara.ini"); }
+    QSettings Store() const { return QSettings(StorePath(), QSettings::IniFormat); }
+
+    CRuvaraApp& Start(const SStartOptions& options)
+    {
+        m_pApp = std::make_unique<CRuvaraApp>(
+            std::make_unique<QSettings>(StorePath(), QSettings::IniFormat),
+            std::make_unique<CNoHardware>());
+        m_pApp->InitInstance(options);
+        return *m_pApp;
+    }
+    static SStartOptions Simulated()
+    {
+        SStartOptions options;
+        options.bSimulate = true;
+        return options;
+    }
+    void Trigger(int nId) { m_pApp->MainFrame()->CommandAction(nId)->trigger(); }
+
+private slots:
+    void initTestCase()
+    {
+        // Desktop registration and the lock go to the test's own directories.
+        qputenv("XDG_DATA_HOME", m_Dir.filePath("data").toUtf8());
+        qputenv("XDG_RUNTIME_DIR", m_Dir.path().toUtf8());
+        qputenv("PATH", "/nonexistent");
+    }
+    void init()
+    {
+        QFile::remove(StorePath());
+        m_pCloser = std::make_unique<CModalCloser>();
+    }
+    void cleanup()
+    {
+        m_pApp.reset();
+        m_pCloser.reset();
+    }
+
+    void simulatedEcuShowsChangingValues()
+    {
+        CRuvaraApp& app = Start(Simulated());
+        QCOMPARE(m_pCloser->m_Seen, QStringList{"About Ruvara"});
+        CInstrumentWnd* pWnd = app.InstrumentWnd();
+        QVERIFY(pWnd && pWnd->isVisible());
+        QCOMPARE(pWnd->windowTitle(), QString("Instruments"));
+        QTRY_VERIFY_WITH_TIMEOUT(app.MainFrame()->Link().IsPortOpen(), 10000);
+
+        // Live values arrive, and the readouts on the shown frame change with them.
+        QTRY_VERIFY_WITH_TIMEOUT(app.CopyLivePacket().m_nRpm > 0, 15000);
+        const QImage first = pWnd->CurrentFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(pWnd->CurrentFrame().copy(kRpmReadout) != first.copy(kRpmReadout) ||
+                                     pWnd->CurrentFrame().copy(kEgtReadout) != first.copy(kEgtReadout),
+                                 15000);
+        QVERIFY(app.CopyDisplayText()[0][0] != 0);
+    }
+
+    void menusToolbarAndStatusPanes()
+    {
+        CRuvaraApp& app = Start(Simulated());
+        CMainFrame* pFrame = app.MainFrame();
+
+        QStringList titles;
+        for (QAction* pMenu : pFrame->menuBar()->actions())
+            titles << pMenu->text();
+        QCOMPARE(titles, (QStringList{"&File", "&View", "&MAVELTOR", "&Options", "&Help"}));
+
+        const QList<QAction*> buttons = pFrame->findChild<QToolBar*>()->actions();
+        QCOMPARE(buttons.size(), int(ToolbarButtons().size()));
+        for (int i = 0; i < buttons.size(); ++i) {
+            const int nId = ToolbarButtons()[i];
+            QCOMPARE(buttons[i]->isSeparator(), nId == 0);
+            if (nId)
+                QVERIFY2(!buttons[i]->icon().isNull(), qPrintable(buttons[i]->toolTip()));
+        }
+        QAction* pConnection = pFrame->CommandAction(ID_CONNECTION_SETTINGS);
+        QCOMPARE(pConnection->toolTip(), QString("Settings for connection to MAVELTOR"));
+        QCOMPARE(pConnection->shortcut(), QKeySequence("Ctrl+L"));
+        QVERIFY(pConnection->isEnabled());
+        QVERIFY(pFrame->CommandAction(ID_INSTRUMENTS)->isChecked());
+
+        // Outside a recording only the sample count shows, unless asked for (the cross-hair).
+        CEcuPacket sample;
+        sample.m_nEgt = 650;
+        sample.m_nRpm = 112499;
+        pFrame->ShowSampleValues(sample, 3, false);
+        for (int nPane = 1; nPane <= 5; ++nPane)
+            QCOMPARE(pFrame->SampleValueText(nPane), QString());
+        QCOMPARE(pFrame->SampleValueText(6), QString("#3"));
+        pFrame->ShowSampleValues(sample, 3, true);
+        QCOMPARE(pFrame->SampleValueText(3), QString("112000 rpm"));
+        app.SetRecording(true);
+        pFrame->ShowSampleValues(sample, 4, false);
+        QCOMPARE(pFrame->SampleValueText(2), QString::fromUtf8("EGT 650\u00B0C"));
+        pFrame->UpdateCommandUI();
+        QVERIFY(!pConnection->isEnabled());
+        app.SetRecording(false);
+        pFrame->ClearSampleValues();
+        QCOMPARE(pFrame->SampleValueText(6), QString());
+    }
+
+    void instrumentsCommandAndCloseBox()
+    {
+        CRuvaraApp& app = Start(Simulated());
+        QAction* pInstruments = app.MainFrame()->CommandAction(ID_INSTRUMENTS);
+
+        Trigger(ID_INSTRUMENTS);
+        QVERIFY(!app.InstrumentWnd());
+        QVERIFY(!pInstruments->isChecked());
+        QCOMPARE(Store().value("Options/Instruments").toInt(), 0);
+
+        Trigger(ID_INSTRUMENTS);
+        QVERIFY(app.InstrumentWnd());
+        QVERIFY(pInstruments->isChecked());
+        QCOMPARE(Store().value("Options/Instruments").toInt(), 1);
+
+        // The close box stores the choice at once.
+        QPointer<CInstrumentWnd> pWnd = app.InstrumentWnd();
+        pWnd->close();
+        QCOMPARE(Store().value("Options/Instruments").toInt(), 0);
+        QVERIFY(!app.InstrumentWnd());
+        QTRY_VERIFY(pWnd.isNull());
+        QVERIFY(!pInstruments->isChecked());
+    }
+
+    void connectionSettingsReleaseAndReopenThePort()
+    {
+        CRuvaraApp& app = Start(Simulated());
+        CEcuLink& link = app.MainFrame()->Link();
+        QTRY_VERIFY_WITH_TIMEOUT(link.IsPortOpen(), 10000);
+        // A device given for one run is not stored.
+        QCOMPARE(Store().value("Options/SelectedCommDevFriendlyName").toString(),
+                 CAppSettings::kNeverChosen);
+
+        bool bLentWhileOpen = false;
+        bool bInstrumentsHidden = false;
+        m_pCloser->m_Handler = [&](QDialog* pDialog) {
+            auto* pConnection = qobject_cast<CConnectionDlg*>(pDialog);
+            if (!pConnection)
+                return false;
+            bLentWhileOpen = link.IsPortLent() && !link.IsPortOpen();
+            bInstrumentsHidden = !app.InstrumentWnd()->isVisible();
+            pConnection->findChild<QTableWidget*>()->selectRow(0); // "Offline"
+            pConnection->accept();
+            return true;
+        };
+        Trigger(ID_CONNECTION_SETTINGS);
+        QVERIFY(bLentWhileOpen);
+        QVERIFY(bInstrumentsHidden);
+        QVERIFY(app.InstrumentWnd()->isVisible());
+        QCOMPARE(Store().value("Options/SelectedCommDevFriendlyName").toString(), QString(""));
+        QTRY_VERIFY(!link.IsPortLent());
+        QVERIFY(!link.IsPortOpen());
+    }
+
+    void placementSurvivesARestart()
+    {
+        Start(Simulated());
+        m_pApp->MainFrame()->showMaximized();
+        QVERIFY(m_pApp->MainFrame()->close());
+        m_pApp.reset();
+
+        CRuvaraApp& app = Start(Simulated());
+        QVERIFY(app.MainFrame()->isMaximized());
+        QCOMPARE(Store().value("Options/Instruments").toInt(), 1);
+    }
+
+    void shellStartShowsNoAboutBoxNorInstruments()
+    {
+        SStartOptions options = Simulated();
+        options.bShellStart = true;
+        CRuvaraApp& app = Start(options);
+        QVERIFY(m_pCloser->m_Seen.isEmpty());
+        QVERIFY(!app.InstrumentWnd());
+        QCOMPARE(Store().value("Options/Instruments").toInt(), 0);
+    }
+
+    void missingDeviceGivesOneMessage()
+    {
+        SStartOptions options;
+        options.strPort = m_Dir.filePath("no-such-device");
+        CRuvaraApp& app = Start(options);
+        const QString expected =
+            QString("The selected port %1 is not available.").arg(options.strPort);
+        QTRY_VERIFY_WITH_TIMEOUT(m_pCloser->m_Seen.contains(expected), 10000);
+        QCOMPARE(m_pCloser->m_Seen.count(expected), 1);
+        QVERIFY(!app.MainFrame()->Link().IsPortOpen());
+    }
+};
+
+QTEST_MAIN(AppTest)
+#include "AppTest.moc"
