@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 const QColor CDiagramRenderer::kPlotBackground(224, 224, 224);
@@ -158,64 +160,185 @@ void CDiagramRenderer::DrawPrintHeader(const SLogicalRect&)
     m_Painter.TextOut(m_Page.nWidth / 2, -20, m_Page.strHeader, CLogicalPainter::kCenter);
 }
 
-int CDiagramRenderer::SampleX(const SLogicalRect& r, const CEcuPacket& s) const
+namespace {
+
+// The extremes of one curve over a run of samples.
+struct SRunExtremes {
+    std::size_t nMin = 0, nMax = 0;
+    double dMin = 0.0, dMax = 0.0;
+
+    void Start(std::size_t i, double dValue)
+    {
+        nMin = nMax = i;
+        dMin = dMax = dValue;
+    }
+    void Add(std::size_t i, double dValue)
+    {
+        if (dValue < dMin) {
+            dMin = dValue;
+            nMin = i;
+        }
+        if (dValue > dMax) {
+            dMax = dValue;
+            nMax = i;
+        }
+    }
+};
+
+// The throttle percentage, parsed again only when the four characters change (they rarely do
+// from one sample to the next).
+class CThrottleCache
 {
-    const CAxis& time = m_Data.m_TimeAxis;
-    return r.left + TruncToInt32(s.m_nTime * time.m_dScale * 0.001 + time.m_nOffset);
+public:
+    int Percent(const CEcuPacket& s)
+    {
+        std::uint32_t nChars;
+        std::memcpy(&nChars, s.m_szThrottle, 4);
+        if (!m_bValid || nChars != m_nChars) {
+            m_bValid = true;
+            m_nChars = nChars;
+            m_nPercent = s.GetThrottlePercent();
+        }
+        return m_nPercent;
+    }
+
+private:
+    bool m_bValid = false;
+    std::uint32_t m_nChars = 0;
+    int m_nPercent = 0;
+};
+
+} // namespace
+
+std::int64_t CDiagramRenderer::SampleColumn(const SLogicalRect& r, const CEcuPacket& s) const
+{
+    const double dDeviceX = m_Painter.DeviceX(SampleX(r, s));
+    const auto nColumn = static_cast<std::int64_t>(dDeviceX);
+    return nColumn - (dDeviceX < nColumn); // floor
 }
 
-int CDiagramRenderer::SampleY(const SLogicalRect& r, const CAxis& axis, double dValue) const
+std::size_t CDiagramRenderer::ColumnRunEnd(const SLogicalRect& r, std::size_t nFirst,
+                                           std::int64_t nColumn) const
 {
-    return r.bottom + TruncToInt32(dValue * axis.m_dScale + axis.m_nOffset);
+    // Galloping, then bisection, over sample times that normally only grow; the caller checks
+    // that they did.
+    const auto& samples = m_Data.m_Samples;
+    const std::size_t nCount = samples.size();
+    std::size_t nIn = nFirst, nStep = 1, nOut = nFirst + 1;
+    while (nOut < nCount && SampleColumn(r, samples[nOut]) == nColumn) {
+        nIn = nOut;
+        nStep *= 2;
+        nOut = nIn + nStep;
+    }
+    nOut = std::min(nOut, nCount);
+    while (nOut - nIn > 1) {
+        const std::size_t nMid = nIn + (nOut - nIn) / 2;
+        if (SampleColumn(r, samples[nMid]) == nColumn)
+            nIn = nMid;
+        else
+            nOut = nMid;
+    }
+    return nOut;
 }
 
 void CDiagramRenderer::DrawCurves(const SLogicalRect& r, std::size_t nStart)
 {
-    if (m_Data.m_Samples.size() < 2 || nStart >= m_Data.m_Samples.size())
+    const auto& samples = m_Data.m_Samples;
+    if (samples.size() < 2 || nStart >= samples.size())
         return;
     m_Painter.SetClipRect(r);
-    // Curve by curve rather than segment by segment: the same picture, and each curve is one
-    // polyline reduced to what its pixel columns can show.
-    DrawCurve(r, nStart, SCurveLayout::kEgt);
-    DrawCurve(r, nStart, SCurveLayout::kRpm);
-    if (m_Data.m_bShowThrottle)
-        DrawCurve(r, nStart, SCurveLayout::kThrottle);
-    if (m_Data.m_bShowVoltage)
-        DrawCurve(r, nStart, SCurveLayout::kVoltage);
-    DrawMarkers(r, nStart == 0 ? 0 : nStart + 1);
+
+    // Each curve is drawn as one polyline through the samples that matter per device pixel
+    // column (first, extremes, last), which looks the same as joining every sample. Samples
+    // are taken in runs of one column each, found from their times; a run whose times do not
+    // grow is taken sample by sample instead. Curve by curve rather than segment by segment:
+    // the same picture at a fraction of the cost.
+    const bool bShown[] = {true, true, m_Data.m_bShowThrottle != 0, m_Data.m_bShowVoltage != 0};
+    std::vector<std::size_t> kept[SCurveLayout::kCurveCount];
+    std::vector<std::size_t> marked;
+    const std::size_t nFirstMarker = nStart == 0 ? 0 : nStart + 1;
+    {
+        std::vector<CColumnDecimator> decimators;
+        decimators.reserve(SCurveLayout::kCurveCount);
+        for (auto& indexes : kept)
+            decimators.emplace_back(indexes);
+        CThrottleCache throttle;
+        auto values = [&](const CEcuPacket& s, double (&dValues)[SCurveLayout::kCurveCount]) {
+            dValues[SCurveLayout::kEgt] = s.m_nEgt;
+            dValues[SCurveLayout::kRpm] = s.m_nRpm;
+            dValues[SCurveLayout::kThrottle] = bShown[SCurveLayout::kThrottle] ? throttle.Percent(s) : 0;
+            dValues[SCurveLayout::kVoltage] = s.GetVoltage();
+        };
+        double dValues[SCurveLayout::kCurveCount];
+        for (std::size_t i = nStart; i < samples.size();) {
+            const std::int64_t nColumn = SampleColumn(r, samples[i]);
+            const std::size_t nEnd = ColumnRunEnd(r, i, nColumn);
+            SRunExtremes extremes[SCurveLayout::kCurveCount];
+            values(samples[i], dValues);
+            for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
+                extremes[c].Start(i, dValues[c]);
+            bool bInOrder = true;
+            for (std::size_t k = i; k < nEnd; ++k) {
+                const CEcuPacket& s = samples[k];
+                if (k > i) {
+                    bInOrder &= s.m_nTime >= samples[k - 1].m_nTime;
+                    values(s, dValues);
+                    for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
+                        extremes[c].Add(k, dValues[c]);
+                }
+                if ((s.m_bEgtMarker | s.m_bRpmMarker) && k >= nFirstMarker)
+                    marked.push_back(k);
+            }
+            for (int c = 0; c < SCurveLayout::kCurveCount; ++c) {
+                if (!bShown[c])
+                    continue;
+                if (bInOrder) {
+                    const SRunExtremes& e = extremes[c];
+                    decimators[c].AddRun(nColumn, i, nEnd - 1, e.nMin, e.dMin, e.nMax, e.dMax);
+                } else {
+                    for (std::size_t k = i; k < nEnd; ++k) {
+                        values(samples[k], dValues);
+                        decimators[c].Add(SampleColumn(r, samples[k]), k, dValues[c]);
+                    }
+                }
+            }
+            i = nEnd;
+        }
+    }
+    for (int nCurve = 0; nCurve < SCurveLayout::kCurveCount; ++nCurve) {
+        if (kept[nCurve].empty())
+            continue;
+        const CAxis& axis = CurveAxis(nCurve);
+        std::vector<QPointF> points;
+        points.reserve(kept[nCurve].size());
+        for (std::size_t i : kept[nCurve]) {
+            const CEcuPacket& s = samples[i];
+            points.push_back(m_Painter.ToDevice(SampleX(r, s), SampleY(r, axis, CurveValue(s, nCurve))));
+        }
+        m_Painter.SetPen(m_Layout.Color(nCurve), m_Layout.PenWidth(nCurve));
+        m_Painter.Painter().drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
+    DrawMarkers(r, marked);
     m_Painter.ClearClip();
 }
 
-void CDiagramRenderer::DrawCurve(const SLogicalRect& r, std::size_t nStart, int nCurve)
+const CAxis& CDiagramRenderer::CurveAxis(int nCurve) const
 {
-    static const CAxis CCurveData::*const kAxes[] = {
-        &CCurveData::m_EgtAxis, &CCurveData::m_RpmAxis, &CCurveData::m_ThrottleAxis,
-        &CCurveData::m_VoltageAxis};
-    const CAxis& axis = m_Data.*kAxes[nCurve];
-    const auto& samples = m_Data.m_Samples;
-
-    std::vector<QPointF> points;
-    {
-        CColumnDecimator decimator(points);
-        for (std::size_t i = nStart; i < samples.size(); ++i) {
-            const CEcuPacket& s = samples[i];
-            decimator.Add(m_Painter.ToDevice(SampleX(r, s), SampleY(r, axis, CurveValue(s, nCurve))));
-        }
+    switch (nCurve) {
+    case SCurveLayout::kEgt: return m_Data.m_EgtAxis;
+    case SCurveLayout::kRpm: return m_Data.m_RpmAxis;
+    case SCurveLayout::kThrottle: return m_Data.m_ThrottleAxis;
+    default: return m_Data.m_VoltageAxis;
     }
-    m_Painter.SetPen(m_Layout.Color(nCurve), m_Layout.PenWidth(nCurve));
-    m_Painter.Painter().drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
-void CDiagramRenderer::DrawMarkers(const SLogicalRect& r, std::size_t nFirst)
+void CDiagramRenderer::DrawMarkers(const SLogicalRect& r, const std::vector<std::size_t>& marked)
 {
     m_Painter.SetPen(Qt::black, 1);
     m_Painter.SetBrush(Qt::white);
     m_Painter.SetTextColor(Qt::black);
-    const auto& samples = m_Data.m_Samples;
-    for (std::size_t i = nFirst; i < samples.size(); ++i) {
-        const CEcuPacket& s = samples[i];
-        if (!s.m_bEgtMarker && !s.m_bRpmMarker)
-            continue;
+    for (std::size_t i : marked) {
+        const CEcuPacket& s = m_Data.m_Samples[i];
         const int x = SampleX(r, s);
         auto circle = [&](const CAxis& axis, double dValue) {
             const int y = SampleY(r, axis, dValue);

@@ -2,11 +2,14 @@
 #include "diagram/CurveLayout.h"
 #include "diagram/LogicalRect.h"
 #include "document/CurveData.h"
+#include "document/Truncation.h"
 
 #include <QString>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class CLogicalPainter;
 
@@ -56,11 +59,23 @@ public:
 private:
     void DrawValueAxis(const SLogicalRect& r, int nSide, CAxis& axis, double dFactor, bool bFixed);
     void DrawTimeAxis(const SLogicalRect& r);
-    void DrawCurve(const SLogicalRect& r, std::size_t nStart, int nCurve);
-    void DrawMarkers(const SLogicalRect& r, std::size_t nFirst);
+    const CAxis& CurveAxis(int nCurve) const;
+    void DrawMarkers(const SLogicalRect& r, const std::vector<std::size_t>& marked);
     void DrawLabelBox(const SLogicalRect& r, const CEcuPacket& sample);
-    int SampleX(const SLogicalRect& r, const CEcuPacket& sample) const;
-    int SampleY(const SLogicalRect& r, const CAxis& axis, double dValue) const;
+    // The device pixel column of a sample, and the end of the run of samples from nFirst on
+    // that share column nColumn (when their times grow).
+    std::int64_t SampleColumn(const SLogicalRect& r, const CEcuPacket& sample) const;
+    std::size_t ColumnRunEnd(const SLogicalRect& r, std::size_t nFirst, std::int64_t nColumn) const;
+    // Where a sample lies: x from its time, y from a value on a value axis.
+    int SampleX(const SLogicalRect& r, const CEcuPacket& sample) const
+    {
+        const CAxis& time = m_Data.m_TimeAxis;
+        return r.left + TruncToInt32(sample.m_nTime * time.m_dScale * 0.001 + time.m_nOffset);
+    }
+    int SampleY(const SLogicalRect& r, const CAxis& axis, double dValue) const
+    {
+        return r.bottom + TruncToInt32(dValue * axis.m_dScale + axis.m_nOffset);
+    }
 
     CLogicalPainter& m_Painter;
     CCurveData& m_Data;

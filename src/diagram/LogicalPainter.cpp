@@ -38,9 +38,14 @@ int CLogicalPainter::LogicalWidth(double dDeviceWidth) const
 void CLogicalPainter::SetPen(const QColor& color, int nWidth)
 {
     QPen pen(color);
-    pen.setWidthF(std::max(nWidth * m_dScaleX, 1.0));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    const double dWidth = nWidth * m_dScaleX;
+    if (dWidth <= 1.0) {
+        pen.setWidth(0); // one device pixel: the cosmetic pen, drawn without a stroker
+    } else {
+        pen.setWidthF(dWidth);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
     m_Painter.setPen(pen);
 }
 

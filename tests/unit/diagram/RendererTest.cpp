@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -218,6 +219,53 @@ TEST_F(RendererTest, LabelBoxOnlyWithMarkerAndPosition)
     EXPECT_GT(whiteIn(data, plot), 0);
 }
 
+TEST_F(RendererTest, ReducedCurvesLookLikeThePlainPolyline)
+{
+    // Many samples per pixel column, with times that go backwards once (as a damaged file may
+    // have): the reduced drawing must cover exactly the pixels of the full polyline.
+    CCurveData data = Recording(20000);
+    for (std::size_t i = 0; i < data.m_Samples.size(); ++i)
+        data.m_Samples[i].m_nEgt = 300 + int(200 * std::sin(i / 37.0)) + int(i % 5) * 20;
+    data.m_Samples[12000].m_nTime = 10000;
+    data.m_bShowThrottle = 0;
+    data.m_bShowVoltage = 0;
+    m_Layout.CurveColor[SCurveLayout::kRpm] = 0xE0E0E0; // the plot's own grey: only EGT shows
+    const QImage reduced = RenderDiagramImage(data, m_Layout, QSize(600, 400));
+
+    QImage plain(600, 400, QImage::Format_RGB32);
+    plain.fill(CDiagramRenderer::kWindowBackground);
+    {
+        QPainter painter(&plain);
+        CLogicalPainter logical(painter, 96, 96);
+        SDiagramPage page;
+        logical.ToLogical(QPointF(600, 400), page.nWidth, page.nHeight);
+        CDiagramRenderer renderer(logical, data, m_Layout, page);
+        renderer.Draw(); // axes, background, the same scales
+        const SLogicalRect r = renderer.GetPlotRect();
+        logical.FillRect(r, CDiagramRenderer::kPlotBackground);
+        logical.SetClipRect(r);
+        logical.SetPen(m_Layout.Color(SCurveLayout::kEgt), m_Layout.PenWidth(SCurveLayout::kEgt));
+        const CAxis& time = data.m_TimeAxis;
+        const CAxis& egt = data.m_EgtAxis;
+        std::vector<QPointF> points;
+        for (const CEcuPacket& s : data.m_Samples)
+            points.push_back(logical.ToDevice(
+                r.left + int(s.m_nTime * time.m_dScale * 0.001 + time.m_nOffset),
+                r.bottom + int(s.m_nEgt * egt.m_dScale + egt.m_nOffset)));
+        painter.drawPolyline(points.data(), int(points.size()));
+    }
+    const QColor egtColour = m_Layout.Color(SCurveLayout::kEgt);
+    int nDifferent = 0, nCurve = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const bool bReduced = reduced.pixelColor(x, y) == egtColour;
+            nCurve += bReduced;
+            nDifferent += bReduced != (plain.pixelColor(x, y) == egtColour);
+        }
+    EXPECT_GT(nCurve, 1000);
+    EXPECT_LE(nDifferent, nCurve / 100) << "of " << nCurve;
+}
+
 TEST_F(RendererTest, FewerThanTwoSamplesDrawNoCurve)
 {
     CCurveData data = Recording(2);
@@ -269,20 +317,23 @@ TEST(PrintArea, TwelveMillimetresOrThePrintersBorder)
 
 TEST(ColumnDecimator, KeepsFirstExtremesAndLastPerColumn)
 {
-    std::vector<QPointF> out;
+    std::vector<std::size_t> kept;
     {
-        CColumnDecimator decimator(out);
-        // Column 0: 5 points with the maximum before the minimum.
-        for (QPointF pt : {QPointF(0.1, 5), QPointF(0.2, 9), QPointF(0.3, 7), QPointF(0.4, 1),
-                           QPointF(0.5, 4)})
-            decimator.Add(pt);
-        // Column 1: two points, kept as they are.
-        decimator.Add(QPointF(1.2, 3));
-        decimator.Add(QPointF(1.7, 6));
-        // Column 2: one point.
-        decimator.Add(QPointF(2.5, 2));
+        CColumnDecimator decimator(kept);
+        // Column 0: five samples with the maximum (1) before the minimum (3).
+        const double dValues[] = {5, 9, 7, 1, 4};
+        for (std::size_t i = 0; i < 5; ++i)
+            decimator.Add(0, i, dValues[i]);
+        // Column 1: two samples, kept as they are.
+        decimator.Add(1, 5, 3);
+        decimator.Add(1, 6, 6);
+        // Column 2: one sample; column 3: a run summary merged with a single sample.
+        decimator.Add(2, 7, 2);
+        decimator.AddRun(3, 8, 20, 12, -4, 9, 50);
+        decimator.Add(3, 21, 60);
+        // Back in column 2 (times that went backwards): a new group.
+        decimator.Add(2, 22, 0);
     }
-    const std::vector<QPointF> expected = {{0.1, 5}, {0.2, 9}, {0.4, 1}, {0.5, 4},
-                                           {1.2, 3}, {1.7, 6}, {2.5, 2}};
-    EXPECT_EQ(out, expected);
+    const std::vector<std::size_t> expected = {0, 1, 3, 4, 5, 6, 7, 8, 12, 21, 22};
+    EXPECT_EQ(kept, expected);
 }
