@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ constexpr double kMaxCredit = 16.0;
 constexpr double kMinBatch = 4.0;
 // Display bytes nobody reads are dropped rather than piled up.
 constexpr std::size_t kMaxDisplayBacklog = 512;
+// How often an unattended line is checked for the program's return.
+constexpr int kUnattendedRecheckMs = 50;
 // When the program's input queue is full, try again after this long.
 constexpr auto kFullRetry = std::chrono::milliseconds(20);
 
@@ -57,13 +60,12 @@ bool CPtyLine::Open(std::string& strError)
         return false;
     }
     m_strDevicePath = name;
-    m_nSlave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     ::fcntl(m_nMaster, F_SETFD, FD_CLOEXEC);
     ::fcntl(m_nMaster, F_SETFL, ::fcntl(m_nMaster, F_GETFL) | O_NONBLOCK);
     // A fresh pseudo-terminal cooks and echoes like a console; make it a plain line until the
     // program configures it (settings on the master apply to the slave).
     termios settings{};
-    if (m_nSlave < 0 || ::tcgetattr(m_nMaster, &settings) != 0) {
+    if (::tcgetattr(m_nMaster, &settings) != 0) {
         strError = std::string("cannot configure the pseudo-terminal: ") + std::strerror(errno);
         Close();
         return false;
@@ -72,6 +74,12 @@ bool CPtyLine::Open(std::string& strError)
     ::cfsetispeed(&settings, B9600);
     ::cfsetospeed(&settings, B9600);
     ::tcsetattr(m_nMaster, TCSANOW, &settings);
+    // Opening and closing the slave once puts the master into its hung-up state, which it leaves
+    // when the program opens the device: that is how this side tells whether anyone listens.
+    const int nSlave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (nSlave >= 0)
+        ::close(nSlave);
+    m_bUnattended = true;
     m_dCredit = kMaxCredit;
     m_tCredit = Clock::now();
     return true;
@@ -79,11 +87,8 @@ bool CPtyLine::Open(std::string& strError)
 
 void CPtyLine::Close()
 {
-    if (m_nSlave >= 0)
-        ::close(m_nSlave);
     if (m_nMaster >= 0)
         ::close(m_nMaster);
-    m_nSlave = -1;
     m_nMaster = -1;
     m_Answers.clear();
     m_Display.clear();
@@ -111,6 +116,10 @@ int CPtyLine::Baud() const
 
 CPtyLine::Clock::time_point CPtyLine::Flush()
 {
+    if (m_bUnattended) {
+        m_Answers.clear();
+        m_Display.clear();
+    }
     if (m_nMaster < 0 || !HasPendingOutput())
         return Clock::time_point::max();
     const Clock::time_point tNow = Clock::now();
@@ -160,6 +169,30 @@ std::size_t CPtyLine::WriteSome(std::deque<std::uint8_t>& queue, std::size_t nMa
         nDone += static_cast<std::size_t>(n);
     }
     return nDone;
+}
+
+CPtyLine::EWait CPtyLine::Wait(int nTimeoutMs, int nWakeFd)
+{
+    if (m_nMaster < 0)
+        return EWait::Broken;
+    // Unattended, the master reports its hang-up at once; look again after a short nap instead.
+    pollfd fds[2] = {{m_bUnattended ? -1 : m_nMaster, POLLIN, 0}, {nWakeFd, POLLIN, 0}};
+    const int nWait = m_bUnattended ? std::min(nTimeoutMs, kUnattendedRecheckMs) : nTimeoutMs;
+    if (::poll(fds, 2, nWait) < 0 && errno != EINTR)
+        return EWait::Broken;
+    if (fds[1].revents & POLLIN) {
+        char drain[16];
+        while (::read(nWakeFd, drain, sizeof drain) > 0) {
+        }
+    }
+    pollfd master{m_nMaster, POLLIN, 0};
+    if (m_bUnattended && ::poll(&master, 1, 0) < 0)
+        return EWait::Broken;
+    const short nEvents = m_bUnattended ? master.revents : fds[0].revents;
+    if (nEvents & (POLLERR | POLLNVAL))
+        return EWait::Broken;
+    m_bUnattended = (nEvents & POLLHUP) && !(nEvents & POLLIN);
+    return (nEvents & POLLIN) ? EWait::Input : EWait::Idle;
 }
 
 std::size_t CPtyLine::Read(std::uint8_t* pBuffer, std::size_t nMax)

@@ -6,10 +6,15 @@
 #include <string>
 
 // The ECU's end of a pseudo-terminal. The program opens the slave (DevicePath) as its serial
-// port; this side keeps the master. Output waits in two queues: answers (echoes, acknowledgements,
-// replies) always go first; display bytes fill the line when there is nothing to answer and can
-// be dropped when a command starts. With pacing on, bytes leave no faster than the baud rate that
-// the program set on its side of the line.
+// port; this side keeps only the master, so that the slave closes completely whenever the program
+// closes it (a slave held open here would keep the program's exclusive mode alive and refuse its
+// next open). While nobody has the slave open the line is unattended and output is dropped, as
+// on a cable with nothing at the other end.
+//
+// Output waits in two queues: answers (echoes, acknowledgements, replies) always go first;
+// display bytes fill the line when there is nothing to answer and can be dropped when a command
+// starts. With pacing on, bytes leave no faster than the baud rate that the program set on its
+// side of the line.
 class CPtyLine
 {
 public:
@@ -39,6 +44,11 @@ public:
     // when nothing is waiting).
     Clock::time_point Flush();
 
+    enum class EWait { Input, Idle, Broken };
+    // Waits up to `nTimeoutMs` for input from the program; returns early (Idle) when `nWakeFd`
+    // becomes readable, and drains it. Broken: the master itself failed.
+    EWait Wait(int nTimeoutMs, int nWakeFd);
+
     // Reads what the program sent, without waiting. Returns the byte count; 0 when none.
     std::size_t Read(std::uint8_t* pBuffer, std::size_t nMax);
 
@@ -49,9 +59,7 @@ private:
     std::size_t WriteSome(std::deque<std::uint8_t>& queue, std::size_t nMax);
 
     int m_nMaster = -1;
-    // Kept open so the master does not report a hang-up whenever the program closes its port
-    // between tasks.
-    int m_nSlave = -1;
+    bool m_bUnattended = true; // no one has the slave open
     std::string m_strDevicePath;
     bool m_bPacing = true;
     std::deque<std::uint8_t> m_Answers;

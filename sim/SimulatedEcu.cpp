@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -228,20 +227,14 @@ CSimulatedEcu::EInput CSimulatedEcu::NextByte(std::uint8_t& b, Clock::time_point
                 tWake = std::min(tWake, *m_tHangUpAt);
         }
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(tWake - tNow);
-        pollfd fds[2] = {{m_Line.MasterFd(), POLLIN, 0}, {m_WakePipe[0], POLLIN, 0}};
-        const int nReady = ::poll(fds, 2, static_cast<int>(std::clamp<long long>(wait.count(), 0, 1000)));
-        if (nReady < 0 && errno != EINTR)
-            return EInput::Gone;
-        if (fds[1].revents & POLLIN) {
-            char drain[16];
-            while (::read(m_WakePipe[0], drain, sizeof drain) > 0) {
-            }
-        }
-        if (fds[0].revents & POLLIN) {
+        const int nWaitMs = static_cast<int>(std::clamp<long long>(wait.count(), 0, 1000));
+        switch (m_Line.Wait(nWaitMs, m_WakePipe[0])) {
+        case CPtyLine::EWait::Input:
             m_nInputCount = m_Line.Read(m_Input, sizeof m_Input);
             m_nInputPos = 0;
-        } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-            return EInput::Gone; // the line broke under us
+            break;
+        case CPtyLine::EWait::Broken: return EInput::Gone;
+        case CPtyLine::EWait::Idle: break;
         }
     }
 }

@@ -49,7 +49,9 @@ CSerialPort::EOpenResult CSerialPort::Open(const std::string& devicePath, int nB
     if (m_nFd < 0)
         return OpenNotAvailable;
     if (::flock(m_nFd, LOCK_EX | LOCK_NB) != 0) {
-        Close();
+        // Someone else holds the device: close without touching its exclusive mode.
+        ::close(m_nFd);
+        m_nFd = -1;
         return OpenNotAvailable;
     }
     ::ioctl(m_nFd, TIOCEXCL);
@@ -86,6 +88,9 @@ CSerialPort::EOpenResult CSerialPort::Open(const std::string& devicePath, int nB
 void CSerialPort::Close()
 {
     if (m_nFd >= 0) {
+        // A pseudo-terminal keeps exclusive mode as long as its other side is open, which would
+        // refuse our own next open; a real device drops it on close anyway.
+        ::ioctl(m_nFd, TIOCNXCL);
         ::close(m_nFd);
         m_nFd = -1;
     }

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +108,28 @@ TEST_F(SimStreamTest, SilenceSendsNothingUntilLifted)
 
     m_pEcu->SetFaults({});
     std::vector<std::uint8_t> frame;
+    EXPECT_TRUE(m_Pc.ReadFrame(frame, 2000));
+}
+
+// The link closes and reopens the port whenever it lends it to a device task. The sim keeps
+// serving across that, and the closed port leaves no exclusive mode behind: a user without
+// administrator rights would otherwise be refused the reopen.
+TEST_F(SimStreamTest, PortCanBeClosedAndReopened)
+{
+    Connect(Options());
+    std::vector<std::uint8_t> frame;
+    ASSERT_TRUE(m_Pc.ReadFrame(frame, 2000));
+    m_Pc.Port().Close();
+
+    const int nFd = ::open(m_pEcu->DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(nFd, 0);
+    int nExclusive = -1;
+    ASSERT_EQ(::ioctl(nFd, TIOCGEXCL, &nExclusive), 0);
+    ::close(nFd);
+    EXPECT_EQ(nExclusive, 0);
+
+    ASSERT_TRUE(m_Pc.Open(m_pEcu->DevicePath()));
+    m_Pc.Purge();
     EXPECT_TRUE(m_Pc.ReadFrame(frame, 2000));
 }
 
