@@ -66,6 +66,7 @@ bool CSimulatedEcu::Start(std::string& strError)
     m_tStart = Clock::now();
     ArmFaults(m_Options.m_Faults);
     m_bStop = false;
+    m_bHangUpRequested = false;
     m_Thread = std::thread([this] { ThreadMain(); });
     return true;
 }
@@ -334,29 +335,29 @@ void CSimulatedEcu::RunFirmware()
             continue;
         // A command: the display holds still until it has been served.
         m_Line.DropDisplay();
-        if (!RunCommand())
+        if (RunCommand() == ECommandEnd::Refused)
             AwaitSilence();
         tNextFrame = std::max(tNextFrame, Clock::now());
     }
 }
 
-bool CSimulatedEcu::RunCommand()
+CSimulatedEcu::ECommandEnd CSimulatedEcu::RunCommand()
 {
     std::uint8_t command = 0;
     if (NextByteWithin(command, kCommandPatience) != EInput::Byte)
-        return false;
+        return ECommandEnd::Done; // the program has gone quiet
     Echo(command);
     switch (command) {
     case 'I': {
         const auto answer = SimVersionAnswer(m_Options.m_nBrand);
         Answer(answer.data(), answer.size());
         Publish([](CSimStatus& status) { ++status.m_nVersionAnswers; });
-        return true;
+        return ECommandEnd::Done;
     }
     case 'B': return EnterFlashMode();
     case 'R': return SendSetup();
     case 'W': return ReceiveSetup();
-    default: return true; // not a command of this unit: back to the display
+    default: return ECommandEnd::Done; // not a command of this unit: back to the display
     }
 }
 
@@ -367,21 +368,21 @@ void CSimulatedEcu::AwaitSilence()
         Echo(b);
 }
 
-bool CSimulatedEcu::EnterFlashMode()
+CSimulatedEcu::ECommandEnd CSimulatedEcu::EnterFlashMode()
 {
     for (const char expected : SimStartWord(m_Options.m_nBrand)) {
         std::uint8_t b = 0;
         if (NextByteWithin(b, kCommandPatience) != EInput::Byte)
-            return false;
+            return ECommandEnd::Done; // the program has gone quiet
         Echo(b);
         if (b != static_cast<std::uint8_t>(expected))
-            return false;
+            return ECommandEnd::Refused;
     }
     // The old firmware is gone from here on; only a complete image brings the unit back.
     m_bHasFirmware = false;
     Publish([](CSimStatus& status) { status.m_bHasFirmware = false; });
     RunLoader(kFirstFlashReady);
-    return true;
+    return ECommandEnd::Done;
 }
 
 // Without firmware: announce 'F' and take an image of 992 blocks, each byte echoed and each
@@ -452,17 +453,17 @@ void CSimulatedEcu::RunLoader(Clock::duration firstReady)
 
 // ESC 'R': the setup block in 16 blocks, each acknowledged by the program (and echoed), then the
 // checksum. A missing or wrong acknowledgement ends the transfer.
-bool CSimulatedEcu::SendSetup()
+CSimulatedEcu::ECommandEnd CSimulatedEcu::SendSetup()
 {
     const CSimSetupBlock block = SetupBlock();
     for (int nBlock = 0; nBlock < kSetupBlocks; ++nBlock) {
         Answer(block.data() + nBlock * kBlockSize, kBlockSize);
         std::uint8_t b = 0;
         if (NextByteWithin(b, kCommandPatience) != EInput::Byte)
-            return false;
+            return ECommandEnd::Done; // the program has gone quiet
         Echo(b, nBlock, true);
         if (b != kAck)
-            return false;
+            return ECommandEnd::Refused;
     }
     std::uint16_t nChecksum = SimSetupChecksum(block);
     if (FaultFires(CSimFault::EKind::BadSetupChecksum, -1, false))
@@ -471,20 +472,20 @@ bool CSimulatedEcu::SendSetup()
                                       static_cast<std::uint8_t>(nChecksum & 0xFF)};
     Answer(checksum, sizeof checksum);
     Publish([](CSimStatus& status) { ++status.m_nSetupReads; });
-    return true;
+    return ECommandEnd::Done;
 }
 
 // ESC 'W' "set": 16 blocks and the checksum, every byte echoed, each block acknowledged. The
 // block is stored only when the checksum matches; a wrong one is not acknowledged.
-bool CSimulatedEcu::ReceiveSetup()
+CSimulatedEcu::ECommandEnd CSimulatedEcu::ReceiveSetup()
 {
     for (const char expected : std::string("set")) {
         std::uint8_t b = 0;
         if (NextByteWithin(b, kCommandPatience) != EInput::Byte)
-            return false;
+            return ECommandEnd::Done; // the program has gone quiet
         Echo(b);
         if (b != static_cast<std::uint8_t>(expected))
-            return false;
+            return ECommandEnd::Refused;
     }
     CSimSetupBlock block{};
     std::uint8_t checksum[2] = {};
@@ -494,25 +495,25 @@ bool CSimulatedEcu::ReceiveSetup()
         const int nSize = bChecksum ? 2 : kBlockSize;
         for (int i = 0; i < nSize; ++i) {
             if (NextByteWithin(pTarget[i], kCommandPatience) != EInput::Byte)
-                return false;
+                return ECommandEnd::Done; // the program has gone quiet
             Echo(pTarget[i], nBlock, i == 0);
         }
         if (!bChecksum) {
             if (!Acknowledge(nBlock))
-                return false; // the program starts over from the ready pair
+                return ECommandEnd::Refused; // the program starts over from the ready pair
             CheckDropOut(nBlock + 1);
         }
     }
     if (SimSetupChecksum(block) != (checksum[0] << 8 | checksum[1])) {
         Publish([](CSimStatus& status) { ++status.m_nSetupWritesRejected; });
-        return false;
+        return ECommandEnd::Refused;
     }
     if (!Acknowledge(kChecksumBlock))
-        return false;
+        return ECommandEnd::Refused;
     {
         std::lock_guard lock(m_StatusMutex);
         m_SetupBlock = block;
     }
     Publish([](CSimStatus& status) { ++status.m_nSetupWrites; });
-    return true;
+    return ECommandEnd::Done;
 }

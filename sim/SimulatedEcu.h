@@ -87,11 +87,14 @@ private:
     void ThreadMain();
     void RunFirmware();
     void RunLoader(Clock::duration firstReady);
-    // A command after ESC, and its parts. False when the unit refused or abandoned it.
-    bool RunCommand();
-    bool EnterFlashMode();
-    bool SendSetup();
-    bool ReceiveSetup();
+    // A command after ESC, and its parts. Refused: the unit turned down what the program sent
+    // (a wrong word, a bad checksum, a withheld acknowledgement) while the program may still be
+    // waiting for an answer. A command that the program stopped sending just ends.
+    enum class ECommandEnd { Done, Refused };
+    ECommandEnd RunCommand();
+    ECommandEnd EnterFlashMode();
+    ECommandEnd SendSetup();
+    ECommandEnd ReceiveSetup();
     // After a refused command the display stays still until the program has been quiet for a
     // while, so that the program's wait for an answer ends in a clean time-out.
     void AwaitSilence();

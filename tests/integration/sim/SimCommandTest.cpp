@@ -73,6 +73,22 @@ TEST_F(SimCommandTest, StreamHoldsForACommandAndResumesAfterSilence)
     EXPECT_TRUE(m_Pc.ReadFrame(frame, 2000));
 }
 
+// The program gives up on a command whose echo went missing and waits for the next ready pair,
+// with 2000 ms to spare; the sim must not stay quiet that long.
+TEST_F(SimCommandTest, AfterALostCommandEchoTheRetryGetsThrough)
+{
+    CSimOptions options = Options(ESimProfile::Run, true);
+    options.m_Faults.push_back({CSimFault::EKind::LostEcho});
+    Connect(options);
+    ASSERT_EQ(m_Pc.WaitForReady(), EResult::Ok);
+    EXPECT_FALSE(m_Pc.SendCommand('I'));
+    ASSERT_EQ(m_Pc.WaitForReady(), EResult::Ok);
+    ASSERT_TRUE(m_Pc.SendCommand('I'));
+    std::uint8_t b = 0;
+    for (int i = 0; i < 16; ++i)
+        ASSERT_EQ(m_Pc.ReadByte(b, 1000), EResult::Ok) << "answer byte " << i;
+}
+
 TEST_F(SimCommandTest, UnknownCommandIsEchoedAndTheStreamGoesOn)
 {
     Connect(Options(ESimProfile::Script, true));
