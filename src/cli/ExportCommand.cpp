@@ -1,7 +1,7 @@
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "cli/CurveFileCommands.h"
-#include "link/SampleCsv.h"
+#include "document/CurveCsv.h"
 
 #include <fstream>
 #include <iostream>
@@ -27,11 +27,7 @@ int RunExport(const CommandArgs& args)
         }
         pOut = &outFile;
     }
-    *pOut << SampleCsv::kHeader << SampleCsv::kMarkerHeader << '\n';
-    for (const CEcuPacket& sample : doc.m_Samples)
-        *pOut << SampleCsv::FormatValues(sample) << SampleCsv::FormatMarkers(sample) << '\n';
-    pOut->flush();
-    if (!*pOut) {
+    if (!WriteCurveCsv(*pOut, doc)) {
         std::cerr << "ruvara-cli: error writing " << strOut << "\n";
         return 1;
     }

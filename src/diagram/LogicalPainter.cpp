@@ -24,6 +24,11 @@ CLogicalPainter::CLogicalPainter(QPainter& painter, const QPaintDevice& device)
 {
 }
 
+int CLogicalPainter::LogicalUnits(double dDevice, double dDpi)
+{
+    return TruncToInt32(dDevice / (dDpi / kLogicalUnitsPerInch));
+}
+
 void CLogicalPainter::ToLogical(QPointF device, int& x, int& y) const
 {
     x = TruncToInt32((device.x() - m_Origin.x()) / m_dScaleX);

@@ -24,6 +24,9 @@ public:
     // For a whole paint device, origin at its top-left corner.
     CLogicalPainter(QPainter& painter, const QPaintDevice& device);
 
+    // A length of `dDevice` pixels at `dDpi` in logical units, truncated.
+    static int LogicalUnits(double dDevice, double dDpi);
+
     double DeviceX(double x) const { return m_Origin.x() + x * m_dScaleX; }
     double DeviceY(double y) const { return m_Origin.y() - y * m_dScaleY; }
     QPointF ToDevice(double x, double y) const { return {DeviceX(x), DeviceY(y)}; }
