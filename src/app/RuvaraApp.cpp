@@ -6,6 +6,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/MainFrame.h"
 #include "instruments/InstrumentWnd.h"
+#include "layout/CurveLayoutDlg.h"
 #include "link/EcuLink.h"
 #include "ports/ConnectionDlg.h"
 
@@ -44,6 +45,7 @@ bool CRuvaraApp::InitInstance(const SStartOptions& options)
     pFrame->SetCommandHandler(
         ID_INSTRUMENTS, [this] { OnInstruments(); }, {},
         [this] { return m_Settings.Instruments != 0; });
+    pFrame->SetCommandHandler(ID_CURVE_LAYOUT, [this] { OnCurveLayout(); });
 
     CDesktopIntegration::RegisterForUser(QCoreApplication::applicationFilePath(),
                                          AppIconImage(64));
@@ -176,6 +178,14 @@ void CRuvaraApp::OnInstruments()
         CreateInstrumentWnd();
     else
         DestroyInstrumentWnd();
+}
+
+void CRuvaraApp::OnCurveLayout()
+{
+    RunCurveLayoutDlg(m_Settings.CurveColor, m_Settings.CurvePenThickness, m_pMainFrame, [this] {
+        SaveSettings();
+        emit CurveLayoutChanged();
+    });
 }
 
 void CRuvaraApp::CreateInstrumentWnd()

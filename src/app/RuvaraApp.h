@@ -54,6 +54,7 @@ public:
     void OnAppAbout();
     void OnConnectionSettings();
     void OnInstruments();
+    void OnCurveLayout();
 
     CAppSettings& Settings() { return m_Settings; }
     CPortList& PortList() { return m_PortList; }
@@ -70,6 +71,10 @@ public:
 
     // Files handed over by a later start of the program: opened, and the window brought up.
     void OnFilesHandedOver(const QStringList& files);
+
+signals:
+    // The curve colours or thicknesses changed: every open diagram redraws.
+    void CurveLayoutChanged();
 
 private:
     void SelectSessionDevice(const SStartOptions& options);

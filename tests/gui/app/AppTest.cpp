@@ -4,6 +4,9 @@
 #include "app/MainFrame.h"
 #include "app/RuvaraApp.h"
 #include "instruments/InstrumentWnd.h"
+#include "layout/ColorComboBox.h"
+#include "layout/CurveLayoutDlg.h"
+#include "layout/ThicknessComboBox.h"
 #include "link/EcuLink.h"
 #include "ports/ConnectionDlg.h"
 
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -161,6 +165,33 @@ private slots:
         QVERIFY(!app.InstrumentWnd());
         QTRY_VERIFY(pWnd.isNull());
         QVERIFY(!pInstruments->isChecked());
+    }
+
+    void curveLayoutCommandStoresTheChoiceAndRedraws()
+    {
+        CRuvaraApp& app = Start(Simulated());
+        QSignalSpy redraws(&app, &CRuvaraApp::CurveLayoutChanged);
+        bool bAccept = false;
+        m_pCloser->m_Handler = [&bAccept](QDialog* pDialog) {
+            auto* pLayout = qobject_cast<CCurveLayoutDlg*>(pDialog);
+            if (!pLayout)
+                return false;
+            pLayout->ColorList(0)->SelectColor(0x00FFFF); // EGT yellow
+            pLayout->ThicknessList(3)->SelectThickness(2.5f);
+            bAccept ? pLayout->accept() : pLayout->reject();
+            return true;
+        };
+        Trigger(ID_CURVE_LAYOUT);
+        QCOMPARE(redraws.count(), 0);
+        QCOMPARE(app.Settings().CurveColor[0], 0x0000FFu);
+
+        bAccept = true;
+        Trigger(ID_CURVE_LAYOUT);
+        QCOMPARE(redraws.count(), 1);
+        QCOMPARE(app.Settings().CurveColor[0], 0x00FFFFu);
+        QCOMPARE(app.Settings().CurvePenThickness[3], 2.5f);
+        QCOMPARE(Store().value("Options/CurveColor0").toUInt(), 0x00FFFFu);
+        QCOMPARE(Store().value("Options/CurvePenThickness3").toString(), QStringLiteral("2.5"));
     }
 
     void connectionSettingsReleaseAndReopenThePort()
