@@ -17,7 +17,7 @@ struct CSimFault
         MissingAck,       // a block is not acknowledged
         Silence,          // nothing is sent or answered while the fault is set
         BadSetupChecksum, // a setup read ends with a wrong checksum
-        DropOut,          // after m_nBlock flash blocks of a pass the ECU stops answering
+        DropOut,          // the ECU stops answering after m_nBlock blocks of a transfer (or at once)
         HangUp            // the device vanishes m_nAfterMs after the start
     };
 

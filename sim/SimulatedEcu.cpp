@@ -148,6 +148,8 @@ void CSimulatedEcu::ArmFaults(const std::vector<CSimFault>& faults)
     m_tHangUpAt.reset();
     for (const CSimFault& fault : faults) {
         m_Faults.push_back({fault, 0});
+        if (fault.m_eKind == CSimFault::EKind::DropOut && fault.m_nBlock <= 0)
+            m_bDroppedOut = true;
         if (fault.m_eKind == CSimFault::EKind::HangUp)
             m_tHangUpAt = Clock::now() + std::chrono::milliseconds(fault.m_nAfterMs);
     }
@@ -185,7 +187,7 @@ void CSimulatedEcu::CheckDropOut(int nBlocksDone)
     std::lock_guard lock(m_FaultMutex);
     for (const CArmedFault& armed : m_Faults)
         if (armed.fault.m_eKind == CSimFault::EKind::DropOut
-            && std::max(armed.fault.m_nBlock, 0) == nBlocksDone)
+            && armed.fault.m_nBlock == nBlocksDone)
             m_bDroppedOut = true;
 }
 
@@ -466,7 +468,7 @@ CSimulatedEcu::ECommandEnd CSimulatedEcu::SendSetup()
             return ECommandEnd::Refused;
     }
     std::uint16_t nChecksum = SimSetupChecksum(block);
-    if (FaultFires(CSimFault::EKind::BadSetupChecksum, -1, false))
+    if (FaultFires(CSimFault::EKind::BadSetupChecksum, kChecksumBlock, true))
         ++nChecksum;
     const std::uint8_t checksum[2] = {static_cast<std::uint8_t>(nChecksum >> 8),
                                       static_cast<std::uint8_t>(nChecksum & 0xFF)};
