@@ -17,7 +17,9 @@ CInstrumentThread::~CInstrumentThread()
 void CInstrumentThread::ThreadProc()
 {
     DrawFrame();
-    while (CAutoResetEvent::WaitAny(m_StopEvent, m_Live.m_DataEvent) != 0)
+    // Each pause doubles as the wait for the stop event.
+    while (!m_StopEvent.Wait(kMinFrameIntervalMs) &&
+           CAutoResetEvent::WaitAny(m_StopEvent, m_Live.m_DataEvent) != 0)
         DrawFrame();
     m_FinishedEvent.Set();
 }

@@ -10,9 +10,14 @@
 
 // The instrument window's drawing thread: renders a panel frame whenever the live data changed
 // (m_DataEvent) and hands it to `deliver`, which runs on this thread and must not block.
+// The link signals on every changed display character, many times a second while bytes trickle
+// in; frames follow at most every kMinFrameIntervalMs, and the signals in between collapse into
+// one further frame, so the window still ends on the latest state.
 class CInstrumentThread
 {
 public:
+    static constexpr unsigned kMinFrameIntervalMs = 40;
+
     using FrameSink = std::function<void(const QImage&)>;
 
     // Draws the panel's background on the calling thread, then starts the thread, which draws a
