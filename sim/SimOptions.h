@@ -18,7 +18,7 @@ struct CSimFault
         Silence,          // nothing is sent or answered while the fault is set
         BadSetupChecksum, // a setup read ends with a wrong checksum
         DropOut,          // the ECU stops answering after m_nBlock blocks of a transfer (or at once)
-        HangUp            // the device vanishes m_nAfterMs after the start
+        HangUp            // the device vanishes m_nAfterMs after Start (or SetFaults)
     };
 
     EKind m_eKind = EKind::LostEcho;
