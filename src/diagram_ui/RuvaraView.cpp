@@ -5,6 +5,7 @@
 #include "diagram/LogicalPainter.h"
 #include "diagram/PrintArea.h"
 #include "document/RuvaraDoc.h"
+#include "scaling/AxisScalingDlg.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -90,6 +91,12 @@ void CRuvaraView::PrintPage(QPrinter& printer, QPainter& painter)
                                         printer.logicalDpiY());
     m_nPageWidth = CLogicalPainter::LogicalUnits(area.width(), printer.logicalDpiX());
     m_nPageHeight = -CLogicalPainter::LogicalUnits(area.height(), printer.logicalDpiY());
+}
+
+void CRuvaraView::OnAxisScaling()
+{
+    if (RunAxisScalingDlg(m_Doc, GetPlotRect(false), this))
+        InvalidateDiagram();
 }
 
 void CRuvaraView::ToggleThrottleCurve()

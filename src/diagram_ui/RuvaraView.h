@@ -35,6 +35,10 @@ public:
     // Draws the printed page on a painter opened on `printer` (paper or preview).
     void PrintPage(QPrinter& printer, QPainter& painter);
 
+    // The axis scaling dialog on this diagram; on OK the document takes the new axes and the
+    // diagram is redrawn.
+    void OnAxisScaling();
+
     // The curve toggles: the document keeps the flag (and is modified), the view redraws.
     void ToggleThrottleCurve();
     void ToggleVoltageCurve();
