@@ -49,8 +49,8 @@ QColor ColorFromColorRef(std::uint32_t nColor)
 
 int PenThicknessIndex(float fPoints)
 {
-    const auto it = std::find_if(kPenThicknesses.begin(), kPenThicknesses.end(),
-                                 [fPoints](const SPenThickness& t) { return t.fPoints == fPoints; });
+    const auto isThis = [fPoints](const SPenThickness& t) { return t.fPoints == fPoints; };
+    const auto it = std::find_if(kPenThicknesses.begin(), kPenThicknesses.end(), isThis);
     return it == kPenThicknesses.end() ? 0 : int(it - kPenThicknesses.begin());
 }
 
