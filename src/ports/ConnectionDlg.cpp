@@ -35,10 +35,11 @@ CConnectionDlg::CConnectionDlg(CPortList& portList, QWidget* pParent)
     m_pTable->horizontalHeader()->setSectionsClickable(false);
     m_pTable->horizontalHeader()->setHighlightSections(false);
     m_pTable->horizontalHeader()->setStretchLastSection(true);
-    m_pTable->setColumnWidth(0, 210);
+    m_pTable->setWordWrap(false);
     // Device paths are longer than the short port names of other systems.
-    m_pTable->setColumnWidth(1, 120);
-    m_pTable->setMinimumWidth(360);
+    m_pTable->setColumnWidth(0, 260);
+    m_pTable->setColumnWidth(1, 140);
+    m_pTable->setMinimumWidth(420);
     connect(m_pTable, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
 
     auto* pTypeLabel = new QLabel(tr("Connection &type:"));

@@ -24,5 +24,5 @@ CPortEntry MakeCommandLineDevice(const QString& path)
 CPortEntry MakeSimulatedDevice()
 {
     return {QStringLiteral("Simulated turbine ECU (built in)"),
-            QStringLiteral("Simulated turbine ECU (built in, no hardware)"), kSimulatedPortName};
+            QStringLiteral("Simulated turbine ECU (no hardware)"), kSimulatedPortName};
 }
