@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -115,6 +118,7 @@ void CMainFrame::SetFrameCommandHandlers()
         [this] { return !statusBar()->isHidden(); });
     SetCommandHandler(ID_WINDOW_CASCADE, [this] { m_pMdiArea->cascadeSubWindows(); });
     SetCommandHandler(ID_WINDOW_TILE_HORZ, [this] { m_pMdiArea->tileSubWindows(); });
+    SetCommandHandler(ID_WINDOW_ARRANGE, [this] { ArrangeMinimizedWindows(); });
 }
 
 QAction* CMainFrame::CommandAction(int nId) const
@@ -269,6 +273,38 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         return;
     }
     QMainWindow::closeEvent(pEvent);
+}
+
+void CMainFrame::ArrangeMinimizedWindows()
+{
+    // Left to right along the bottom edge, a new row above when one is full.
+    int x = 0;
+    int nBottom = m_pMdiArea->viewport()->height();
+    for (QMdiSubWindow* pWindow : m_pMdiArea->subWindowList()) {
+        if (!pWindow->isMinimized())
+            continue;
+        const QSize size = pWindow->size();
+        if (x > 0 && x + size.width() > m_pMdiArea->viewport()->width()) {
+            x = 0;
+            nBottom -= size.height();
+        }
+        pWindow->move(x, nBottom - size.height());
+        x += size.width();
+    }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (m_OpenDocument && pEvent->mimeData()->hasUrls())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent)
+{
+    for (const QUrl& url : pEvent->mimeData()->urls())
+        if (url.isLocalFile())
+            OpenDocumentFile(url.toLocalFile());
+    pEvent->acceptProposedAction();
 }
 
 void CMainFrame::SavePlacement()

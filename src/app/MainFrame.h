@@ -71,6 +71,9 @@ public:
 protected:
     bool event(QEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
+    // Curve files dropped on the window are opened.
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
 
 private:
     struct SCommand
@@ -87,6 +90,7 @@ private:
     void CreateStatusBar();
     void BuildMenus();
     void SavePlacement();
+    void ArrangeMinimizedWindows();
 
     CRuvaraApp& m_App;
     QMdiArea* m_pMdiArea = nullptr;

@@ -9,6 +9,7 @@
 #include "layout/ThicknessComboBox.h"
 #include "link/EcuLink.h"
 #include "ports/ConnectionDlg.h"
+#include "sim/SimulatedEcu.h"
 
 #include <QAction>
 #include <QLabel>
@@ -244,6 +245,47 @@ private slots:
         QVERIFY(m_pCloser->m_Seen.isEmpty());
         QVERIFY(!app.InstrumentWnd());
         QCOMPARE(Store().value("Options/Instruments").toInt(), 0);
+    }
+
+    void firstStartWithoutTheEcuOffersTheConnectionDialog()
+    {
+        Start(SStartOptions{});
+        QCOMPARE(m_pCloser->m_Seen, (QStringList{"Connection settings", "About Ruvara"}));
+        // "Offline" was confirmed: the device stays unset, and the dialog comes again next time.
+        QCOMPARE(Store().value("Options/SelectedCommDevFriendlyName").toString(), QString(""));
+    }
+
+    void deviceThatVanishesGivesOneMessageAndAnotherCanBeChosen()
+    {
+        CSimulatedEcu ecu;
+        std::string strError;
+        QVERIFY2(ecu.Start(strError), strError.c_str());
+        SStartOptions options;
+        options.strPort = QString::fromStdString(ecu.DevicePath());
+        CRuvaraApp& app = Start(options);
+        CEcuLink& link = app.MainFrame()->Link();
+        QTRY_VERIFY_WITH_TIMEOUT(link.IsPortOpen(), 10000);
+
+        ecu.HangUp();
+        const QString message("Unable to communicate with the MAVELTOR.\nCheck connection settings.");
+        QTRY_VERIFY_WITH_TIMEOUT(m_pCloser->m_Seen.contains(message), 10000);
+
+        // The built-in simulated ECU instead.
+        m_pCloser->m_Handler = [&](QDialog* pDialog) {
+            auto* pConnection = qobject_cast<CConnectionDlg*>(pDialog);
+            if (!pConnection)
+                return false;
+            auto* pTable = pConnection->findChild<QTableWidget*>();
+            for (int nRow = 1; nRow < pTable->rowCount(); ++nRow)
+                if (pTable->item(nRow, 1)->text() == kSimulatedPortName)
+                    pTable->selectRow(nRow);
+            pConnection->accept();
+            return true;
+        };
+        Trigger(ID_CONNECTION_SETTINGS);
+        QTRY_VERIFY_WITH_TIMEOUT(link.IsPortOpen(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.CopyLivePacket().m_nRpm > 0, 15000);
+        QCOMPARE(m_pCloser->m_Seen.count(message), 1);
     }
 
     void missingDeviceGivesOneMessage()
