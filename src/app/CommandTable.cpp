@@ -55,6 +55,12 @@ const std::vector<SCommandInfo>& CommandTable()
          "setup files.",
          {}},
         {ID_CURVE_LAYOUT, "Curve &layout...", {}, "Sets the curve styles.", "Curve layout"},
+        {ID_FILE_EXPORT_CSV, "Export as CS&V...", {},
+         "Writes the samples of this curve to a CSV file.", "Export as CSV"},
+        {ID_FILE_EXPORT_PNG, "Export as P&NG...", {},
+         "Saves the diagram of this curve as a PNG picture.", "Export as PNG"},
+        {ID_FILE_EXPORT_PDF, "Export as P&DF...", {},
+         "Saves the diagram of this curve as a printed page in a PDF file.", "Export as PDF"},
     };
     return table;
 }
@@ -92,8 +98,8 @@ const std::vector<SMenuLayout>& CurveMenu()
     static const std::vector<SMenuLayout> menus{
         {"&File",
          {ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT,
-          ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0, ID_ENTER_COMMENTS, 0, ID_FILE_MRU_FILE1,
-          0, ID_APP_EXIT}},
+          ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0, ID_FILE_EXPORT_CSV, ID_FILE_EXPORT_PNG,
+          ID_FILE_EXPORT_PDF, 0, ID_ENTER_COMMENTS, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT}},
         {"&View",
          {ID_THROTTLE_CURVE, ID_VOLTAGE_CURVE, ID_AXIS_SCALING, 0, ID_INSTRUMENTS, 0,
           ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},

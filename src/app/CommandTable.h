@@ -33,6 +33,9 @@ enum ECommand {
     ID_AXIS_SCALING = 32784,
     ID_FIRMWARE = 32785,
     ID_CURVE_LAYOUT = 32786,
+    ID_FILE_EXPORT_CSV = 32790,
+    ID_FILE_EXPORT_PNG = 32791,
+    ID_FILE_EXPORT_PDF = 32792,
 };
 
 // One command: its menu text (with the key after a tab), its key, the prompt of the status

@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/Artwork.h"
 #include "app/CommandTable.h"
+#include "app/CurveDocuments.h"
 #include "app/DesktopIntegration.h"
 #include "app/MainFrame.h"
 #include "instruments/InstrumentWnd.h"
@@ -46,6 +47,7 @@ bool CRuvaraApp::InitInstance(const SStartOptions& options)
         ID_INSTRUMENTS, [this] { OnInstruments(); }, {},
         [this] { return m_Settings.Instruments != 0; });
     pFrame->SetCommandHandler(ID_CURVE_LAYOUT, [this] { OnCurveLayout(); });
+    InstallCurveDocuments(*this, *pFrame);
 
     CDesktopIntegration::RegisterForUser(QCoreApplication::applicationFilePath(),
                                          AppIconImage(64));

@@ -208,17 +208,6 @@ void CCurveDocTemplate::OnVoltageCurve()
     }
 }
 
-void CCurveDocTemplate::OnArrangeIcons()
-{
-    int x = 0;
-    for (QMdiSubWindow* pFrame : m_Area.subWindowList()) {
-        if (!pFrame->isMinimized())
-            continue;
-        pFrame->move(x, m_Area.viewport()->height() - pFrame->height());
-        x += pFrame->width();
-    }
-}
-
 bool CCurveDocTemplate::HasActiveDocument() const
 {
     return ActiveDocument() != nullptr;

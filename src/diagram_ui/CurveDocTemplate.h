@@ -57,8 +57,6 @@ public:
     void OnExportPdf();
     void OnThrottleCurve();
     void OnVoltageCurve();
-    // Arrange Icons: the minimised windows in a row along the bottom of the area.
-    void OnArrangeIcons();
 
     // Command states: a document is active; it is active and not recording (save, print,
     // export); its comments file exists; its curves are shown.
