@@ -1,4 +1,6 @@
 #pragma once
+#include "diagram/CurveLayout.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -14,13 +16,13 @@ class QSettings;
 class CAppSettings
 {
 public:
-    static constexpr int kCurveCount = 4; // EGT, RPM, throttle, voltage
+    static constexpr int kCurveCount = SCurveLayout::kCurveCount; // EGT, RPM, throttle, voltage
     // Stored as the chosen device before the user ever chose one.
     static inline const QString kNeverChosen = QStringLiteral("\x01");
 
-    // Colours 0x00BBGGRR: red, blue, black, green.
-    std::array<std::uint32_t, kCurveCount> CurveColor{0x0000FF, 0xFF0000, 0x000000, 0x008000};
-    std::array<float, kCurveCount> CurvePenThickness{0.3f, 0.3f, 0.3f, 0.3f}; // points
+    // Colours 0x00BBGGRR and thicknesses in points, with the diagrams' defaults.
+    std::array<std::uint32_t, kCurveCount> CurveColor = SCurveLayout{}.CurveColor;
+    std::array<float, kCurveCount> CurvePenThickness = SCurveLayout{}.CurvePenThickness;
     std::int32_t Instruments = 1;       // the instrument window is to be shown
     std::int32_t FirmwareSourceLRU = 0; // last firmware source chosen
     std::int32_t ConnectionType = 0;    // 0 = PC cable, 1 = radio link
