@@ -18,15 +18,20 @@ void CInstrumentThread::ThreadProc()
 {
     DrawFrame();
     // Each pause doubles as the wait for the stop event.
-    while (!m_StopEvent.Wait(kMinFrameIntervalMs) &&
-           CAutoResetEvent::WaitAny(m_StopEvent, m_Live.m_DataEvent) != 0)
-        DrawFrame();
+    while (!m_StopEvent.Wait(kMinFrameIntervalMs)) {
+        const int nSeen = CAutoResetEvent::WaitAny(m_StopEvent, m_Live.m_DataEvent, kLentCheckMs);
+        if (nSeen == 0)
+            break;
+        if (nSeen == 1 || m_IsPortLent() != m_bDrawnLent)
+            DrawFrame();
+    }
     m_FinishedEvent.Set();
 }
 
 void CInstrumentThread::DrawFrame()
 {
     const bool bPortLent = m_IsPortLent();
+    m_bDrawnLent = bPortLent;
     CEcuPacket sample;
     CLiveData::DisplayText text{};
     if (!bPortLent) {

@@ -11,12 +11,15 @@
 // The instrument window's drawing thread: renders a panel frame whenever the live data changed
 // (m_DataEvent) and hands it to `deliver`, which runs on this thread and must not block.
 // The link signals on every changed display character, many times a second while bytes trickle
-// in; frames follow at most every kMinFrameIntervalMs, and the signals in between collapse into
-// one further frame, so the window still ends on the latest state.
+// in; frames follow at most every kMinFrameIntervalMs (the ECU itself shows about five new values
+// a second), and the signals in between collapse into one further frame, so the window still
+// ends on the latest state.
 class CInstrumentThread
 {
 public:
-    static constexpr unsigned kMinFrameIntervalMs = 40;
+    static constexpr unsigned kMinFrameIntervalMs = 80;
+    // Lending the port changes the panel without new data; the thread looks this often.
+    static constexpr unsigned kLentCheckMs = 250;
 
     using FrameSink = std::function<void(const QImage&)>;
 
@@ -34,6 +37,7 @@ private:
     CLiveData& m_Live;
     std::function<bool()> m_IsPortLent;
     FrameSink m_Deliver;
+    bool m_bDrawnLent = false; // the last frame showed the port lent
     CInstrumentPanel m_Panel;
     CAutoResetEvent m_StopEvent;
     CAutoResetEvent m_FinishedEvent;

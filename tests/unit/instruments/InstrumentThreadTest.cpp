@@ -47,8 +47,8 @@ TEST(InstrumentThreadTest, DrawsAtStartAndOnEveryNewData)
         live.m_DataEvent.Set();
         ASSERT_TRUE(frames.WaitForCount(2));
 
+        // Lending the port shows on the panel without new data.
         bLent = true;
-        live.m_DataEvent.Set();
         ASSERT_TRUE(frames.WaitForCount(3));
     } // stops and joins
 
