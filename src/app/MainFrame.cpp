@@ -272,6 +272,8 @@ void CMainFrame::closeEvent(QCloseEvent* pEvent)
         pEvent->ignore();
         return;
     }
+    // Gone with the main window, without the close box's meaning (the stored choice stays 1).
+    m_App.DestroyInstrumentWnd();
     QMainWindow::closeEvent(pEvent);
 }
 

@@ -230,6 +230,8 @@ private slots:
         Start(Simulated());
         m_pApp->MainFrame()->showMaximized();
         QVERIFY(m_pApp->MainFrame()->close());
+        QVERIFY(!m_pApp->InstrumentWnd());
+        QCoreApplication::processEvents();
         m_pApp.reset();
 
         CRuvaraApp& app = Start(Simulated());
