@@ -225,6 +225,20 @@ private slots:
         QVERIFY(!link.IsPortOpen());
     }
 
+    void simulatedEcuStreamsAgainAfterTheSettingsChange()
+    {
+        CRuvaraApp& app = Start(Simulated());
+        QTRY_VERIFY_WITH_TIMEOUT(app.CopyLivePacket().m_nRpm > 0, 15000);
+        bool bReleased = false;
+        m_pCloser->m_Handler = [&](QDialog* pDialog) {
+            bReleased = !app.MainFrame()->Link().IsPortOpen() && app.CopyLivePacket().m_nRpm == 0;
+            return false; // confirmed unchanged
+        };
+        Trigger(ID_CONNECTION_SETTINGS);
+        QVERIFY(bReleased);
+        QTRY_VERIFY_WITH_TIMEOUT(app.CopyLivePacket().m_nRpm > 0, 15000);
+    }
+
     void placementSurvivesARestart()
     {
         Start(Simulated());
