@@ -39,6 +39,8 @@ public:
     void QueueDisplay(const std::uint8_t* pData, std::size_t nCount);
     void DropDisplay() { m_Display.clear(); }
     bool HasPendingOutput() const { return !m_Answers.empty() || !m_Display.empty(); }
+    // Display bytes queued and not yet on the line.
+    std::size_t DisplayBacklog() const { return m_Display.size(); }
 
     // Sends what the line takes now. Returns when more may be sent (Clock::time_point::max()
     // when nothing is waiting).

@@ -271,7 +271,9 @@ bool CSimulatedEcu::Acknowledge(int nBlock)
 
 void CSimulatedEcu::SendFrame()
 {
-    if (IsSilent())
+    // The display streams as fast as the line carries it: a frame waits while the last one is
+    // still going out (at 4800 baud a frame takes longer than the frame period).
+    if (IsSilent() || m_Line.DisplayBacklog() > 0)
         return;
     const int nMs = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_tStart).count()

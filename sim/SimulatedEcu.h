@@ -48,7 +48,7 @@ public:
     static constexpr int kFlashBlocks = 992;
     static constexpr int kBlockSize = 64;
     static constexpr int kImageSize = kFlashBlocks * kBlockSize;
-    static constexpr int kFramePeriodMs = 200;
+    static constexpr int kFramePeriodMs = 40; // 25 frames a second, what the line carries at 9600 baud
     static constexpr int kReadyPeriodMs = 500;
 
     explicit CSimulatedEcu(CSimOptions options = {});
