@@ -15,37 +15,30 @@
 CPrintSettings::CPrintSettings() = default;
 CPrintSettings::~CPrintSettings() = default;
 
-QPrinter* CPrintSettings::EnsurePrinter(QWidget* pParent)
+QPrinter& CPrintSettings::EnsurePrinter()
 {
-    if (m_pPrinter)
-        return m_pPrinter.get();
-    auto pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        // No default printer: the print dialog chooses one, or a PDF file.
-        pPrinter->setOutputFormat(QPrinter::PdfFormat);
-        pPrinter->setOutputFileName(QDir::home().filePath(QStringLiteral("Ruvara.pdf")));
-        QPrintDialog dialog(pPrinter.get(), pParent);
-        if (dialog.exec() != QDialog::Accepted)
-            return nullptr;
+    if (!m_pPrinter) {
+        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Without a printer the page goes to a PDF file, which the print dialog lets the user
+        // name or exchange for a printer.
+        if (QPrinterInfo::defaultPrinter().isNull()) {
+            m_pPrinter->setOutputFormat(QPrinter::PdfFormat);
+            m_pPrinter->setOutputFileName(QDir::home().filePath(QStringLiteral("Ruvara.pdf")));
+        }
+        m_pPrinter->setPageOrientation(QPageLayout::Landscape);
     }
-    pPrinter->setPageOrientation(QPageLayout::Landscape);
-    m_pPrinter = std::move(pPrinter);
-    return m_pPrinter.get();
+    return *m_pPrinter;
 }
 
 void CPrintSettings::PrintSetup(QWidget* pParent)
 {
-    if (QPrinter* pPrinter = EnsurePrinter(pParent)) {
-        QPageSetupDialog dialog(pPrinter, pParent);
-        dialog.exec();
-    }
+    QPageSetupDialog dialog(&EnsurePrinter(), pParent);
+    dialog.exec();
 }
 
 void CPrintSettings::Print(CRuvaraView& view)
 {
-    QPrinter* pPrinter = EnsurePrinter(&view);
-    if (!pPrinter)
-        return;
+    QPrinter* pPrinter = &EnsurePrinter();
     if (pPrinter->outputFormat() == QPrinter::PdfFormat) {
         const QFileInfo document(view.GetDocument().GetPathName());
         const QString strName = (document.fileName().isEmpty() ? view.GetDocument().GetTitle()
@@ -65,9 +58,7 @@ void CPrintSettings::Print(CRuvaraView& view)
 
 void CPrintSettings::PrintPreview(CRuvaraView& view)
 {
-    QPrinter* pPrinter = EnsurePrinter(&view);
-    if (!pPrinter)
-        return;
+    QPrinter* pPrinter = &EnsurePrinter();
     QPrintPreviewDialog dialog(pPrinter, &view);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &view,
                      [&view](QPrinter* pTarget) {

@@ -6,15 +6,16 @@ class QPrinter;
 class QWidget;
 
 // The program's printer settings, shared by every curve window: made from the default printer
-// in landscape the first time they are needed (printing goes to a PDF file when the computer
-// has no printer), then kept as the user changes them in Print Setup.
+// in landscape the first time they are needed (a PDF file when the computer has no printer),
+// then kept as the user changes them in Print Setup or the print dialog.
 class CPrintSettings
 {
 public:
     CPrintSettings();
     ~CPrintSettings();
 
-    bool HasPrinter() const { return m_pPrinter != nullptr; }
+    // The settings, created in landscape on first use.
+    QPrinter& EnsurePrinter();
     // Print Setup: proposes landscape on first use, then the page setup dialog.
     void PrintSetup(QWidget* pParent);
     // Print: the print dialog for one page, then the page.
@@ -23,9 +24,5 @@ public:
     void PrintPreview(CRuvaraView& view);
 
 private:
-    // The printer settings, created in landscape on first use; nullptr when the user cancelled
-    // the print dialog that stands in for a missing default printer.
-    QPrinter* EnsurePrinter(QWidget* pParent);
-
     std::unique_ptr<QPrinter> m_pPrinter;
 };

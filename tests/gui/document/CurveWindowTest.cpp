@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -121,6 +123,7 @@ private slots:
     void curveToggleMarksModifiedAndCloseAsksToSave();
     void savedFileRoundTripsAndLastCloseIsAnnounced();
     void recentFileListKeepsFour();
+    void printsOneLandscapePageWithinTheMargins();
 
 private:
     QString WriteFile(const char* pName, const QByteArray& bytes);
@@ -282,6 +285,32 @@ void CurveWindowTest::recentFileListKeepsFour()
     // Kept in the settings for the next start.
     CRecentFileList reloaded(*m_pStore);
     QCOMPARE(reloaded.Files(), expected);
+}
+
+void CurveWindowTest::printsOneLandscapePageWithinTheMargins()
+{
+    const QString strPath = WriteFile("print.ecu", RecordingFile(0x102));
+    QVERIFY(m_pDocs->OpenDocumentFile(strPath));
+    CRuvaraView* pView = m_pDocs->ActiveView();
+    QPrinter& printer = m_pDocs->PrintSettings().EnsurePrinter();
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const QString strPdf = m_pDir->filePath(QStringLiteral("print.pdf"));
+    printer.setOutputFileName(strPdf);
+    {
+        QPainter painter(&printer);
+        pView->PrintPage(printer, painter);
+    }
+    QFile pdf(strPdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    // A4 landscape less 12 mm on each side: 273 mm x 186 mm, in 0.1 mm.
+    const SLogicalRect r = pView->GetPlotRect(true);
+    QVERIFY(qAbs(r.right - (2730 - 260)) <= 2);
+    QVERIFY(qAbs(r.bottom - (-1860 + 70)) <= 2);
 }
 
 QTEST_MAIN(CurveWindowTest)
