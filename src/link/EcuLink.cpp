@@ -7,6 +7,11 @@ namespace {
 // While the port is closed or failed the thread only polls the handshake events; this wait
 // paces that loop without delaying a request noticeably.
 constexpr unsigned kIdlePollMs = 20;
+// The line brings about one byte a millisecond. Waking for each would cost more than all the
+// decoding; after a small read the thread lets about one frame's transfer time gather, which
+// keeps the display as current as the line allows at a fraction of the wake-ups.
+constexpr unsigned kGatherMs = 40;
+constexpr std::size_t kSmallRead = 64;
 
 std::string Format(const char* pFormat, const std::string& portName)
 {
@@ -65,9 +70,9 @@ void CEcuLink::ClosePort()
     }
 }
 
-bool CEcuLink::ReadPort()
+bool CEcuLink::ReadPort(std::size_t& nRead)
 {
-    std::size_t nRead = 0;
+    nRead = 0;
     const IByteStream::EReadResult result =
         m_Port.Read(m_Decoder.FrameFreeSpace(), m_Decoder.FrameFreeCount(), nRead);
     if (result == IByteStream::EReadResult::Aborted) {
@@ -80,12 +85,13 @@ bool CEcuLink::ReadPort()
     return true;
 }
 
-void CEcuLink::ReadingPass(bool& bReadFailed)
+std::size_t CEcuLink::ReadingPass(bool& bReadFailed)
 {
     bool bChanged = false;
+    std::size_t nRead = 0;
     {
         std::lock_guard linkLock(m_LinkMutex);
-        if (!ReadPort())
+        if (!ReadPort(nRead))
             bReadFailed = true;
         {
             std::lock_guard textLock(m_Live.m_TextMutex);
@@ -101,6 +107,7 @@ void CEcuLink::ReadingPass(bool& bReadFailed)
     }
     if (bChanged)
         m_Live.m_DataEvent.Set();
+    return nRead;
 }
 
 void CEcuLink::HandOverPort(bool bLend)
@@ -133,10 +140,14 @@ void CEcuLink::EcuLinkThreadProc()
             bReadFailed = false;
             HandOverPort(true);
         }
-        if (m_bPortOpen && !bReadFailed)
-            ReadingPass(bReadFailed); // paced by the port's read time-out
-        else if (m_StopEvent.Wait(kIdlePollMs))
+        if (m_bPortOpen && !bReadFailed) {
+            // Paced by the port's read time-out while the line is silent.
+            const std::size_t nRead = ReadingPass(bReadFailed);
+            if (nRead > 0 && nRead < kSmallRead && m_StopEvent.Wait(kGatherMs))
+                break;
+        } else if (m_StopEvent.Wait(kIdlePollMs)) {
             break;
+        }
     }
     ClosePort();
     m_EndedEvent.Set();

@@ -39,8 +39,9 @@ private:
     void EcuLinkThreadProc();
     void OpenPort();
     void ClosePort();
-    bool ReadPort();
-    void ReadingPass(bool& bReadFailed);
+    bool ReadPort(std::size_t& nRead);
+    // One pass: read, mirror, decode. Returns the number of bytes read.
+    std::size_t ReadingPass(bool& bReadFailed);
     void HandOverPort(bool bLend);
 
     CLiveData& m_Live;
