@@ -162,26 +162,23 @@ void CDiagramRenderer::DrawPrintHeader(const SLogicalRect&)
 
 namespace {
 
-// The extremes of one curve over a run of samples.
+// The extremes of one curve over a run of samples. Branch-free: with noisy data the
+// comparisons go either way at random.
 struct SRunExtremes {
     std::size_t nMin = 0, nMax = 0;
-    double dMin = 0.0, dMax = 0.0;
+    std::int32_t nMinValue = 0, nMaxValue = 0;
 
-    void Start(std::size_t i, double dValue)
+    void Start(std::size_t i, std::int32_t nValue)
     {
         nMin = nMax = i;
-        dMin = dMax = dValue;
+        nMinValue = nMaxValue = nValue;
     }
-    void Add(std::size_t i, double dValue)
+    void Add(std::size_t i, std::int32_t nValue)
     {
-        if (dValue < dMin) {
-            dMin = dValue;
-            nMin = i;
-        }
-        if (dValue > dMax) {
-            dMax = dValue;
-            nMax = i;
-        }
+        nMin = nValue < nMinValue ? i : nMin;
+        nMinValue = std::min(nValue, nMinValue);
+        nMax = nValue > nMaxValue ? i : nMax;
+        nMaxValue = std::max(nValue, nMaxValue);
     }
 };
 
@@ -218,12 +215,17 @@ std::int64_t CDiagramRenderer::SampleColumn(const SLogicalRect& r, const CEcuPac
 }
 
 std::size_t CDiagramRenderer::ColumnRunEnd(const SLogicalRect& r, std::size_t nFirst,
-                                           std::int64_t nColumn) const
+                                           std::int64_t nColumn, std::size_t nGuess) const
 {
-    // Galloping, then bisection, over sample times that normally only grow; the caller checks
-    // that they did.
+    // Runs of neighbouring columns are about as long as each other: try the last run's length
+    // first (two probes near the scan), then gallop and bisect over sample times that normally
+    // only grow; the caller checks that they did.
     const auto& samples = m_Data.m_Samples;
     const std::size_t nCount = samples.size();
+    const std::size_t nGuessEnd = nFirst + nGuess;
+    if (nGuess > 1 && nGuessEnd <= nCount && SampleColumn(r, samples[nGuessEnd - 1]) == nColumn
+        && (nGuessEnd == nCount || SampleColumn(r, samples[nGuessEnd]) != nColumn))
+        return nGuessEnd;
     std::size_t nIn = nFirst, nStep = 1, nOut = nFirst + 1;
     while (nOut < nCount && SampleColumn(r, samples[nOut]) == nColumn) {
         nIn = nOut;
@@ -248,13 +250,13 @@ void CDiagramRenderer::DrawCurves(const SLogicalRect& r, std::size_t nStart)
         return;
     m_Painter.SetClipRect(r);
 
-    // Each curve is drawn as one polyline through the samples that matter per device pixel
-    // column (first, extremes, last), which looks the same as joining every sample. Samples
-    // are taken in runs of one column each, found from their times; a run whose times do not
-    // grow is taken sample by sample instead. Curve by curve rather than segment by segment:
-    // the same picture at a fraction of the cost.
+    // Each curve is drawn from the samples that matter per device pixel column (SColumnSamples),
+    // which covers the same pixels as joining every sample. Samples are taken in runs of one
+    // column each, found from their times; a run whose times do not grow is taken sample by
+    // sample instead. Curve by curve rather than segment by segment: the same picture at a
+    // fraction of the cost.
     const bool bShown[] = {true, true, m_Data.m_bShowThrottle != 0, m_Data.m_bShowVoltage != 0};
-    std::vector<std::size_t> kept[SCurveLayout::kCurveCount];
+    std::vector<SColumnSamples> kept[SCurveLayout::kCurveCount];
     std::vector<std::size_t> marked;
     const std::size_t nFirstMarker = nStart == 0 ? 0 : nStart + 1;
     {
@@ -263,63 +265,93 @@ void CDiagramRenderer::DrawCurves(const SLogicalRect& r, std::size_t nStart)
         for (auto& indexes : kept)
             decimators.emplace_back(indexes);
         CThrottleCache throttle;
-        auto values = [&](const CEcuPacket& s, double (&dValues)[SCurveLayout::kCurveCount]) {
-            dValues[SCurveLayout::kEgt] = s.m_nEgt;
-            dValues[SCurveLayout::kRpm] = s.m_nRpm;
-            dValues[SCurveLayout::kThrottle] = bShown[SCurveLayout::kThrottle] ? throttle.Percent(s) : 0;
-            dValues[SCurveLayout::kVoltage] = s.GetVoltage();
+        auto values = [&](const CEcuPacket& s, std::int32_t (&nValues)[SCurveLayout::kCurveCount]) {
+            nValues[SCurveLayout::kEgt] = s.m_nEgt;
+            nValues[SCurveLayout::kRpm] = s.m_nRpm;
+            nValues[SCurveLayout::kThrottle] = bShown[SCurveLayout::kThrottle] ? throttle.Percent(s) : 0;
+            nValues[SCurveLayout::kVoltage] = s.GetVoltage();
         };
-        double dValues[SCurveLayout::kCurveCount];
+        std::int32_t nValues[SCurveLayout::kCurveCount];
+        std::size_t nRunLength = 0;
         for (std::size_t i = nStart; i < samples.size();) {
             const std::int64_t nColumn = SampleColumn(r, samples[i]);
-            const std::size_t nEnd = ColumnRunEnd(r, i, nColumn);
+            const std::size_t nEnd = ColumnRunEnd(r, i, nColumn, nRunLength);
+            nRunLength = nEnd - i;
             SRunExtremes extremes[SCurveLayout::kCurveCount];
-            values(samples[i], dValues);
+            values(samples[i], nValues);
             for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
-                extremes[c].Start(i, dValues[c]);
+                extremes[c].Start(i, nValues[c]);
             bool bInOrder = true;
             for (std::size_t k = i; k < nEnd; ++k) {
                 const CEcuPacket& s = samples[k];
-                if (k > i) {
-                    bInOrder &= s.m_nTime >= samples[k - 1].m_nTime;
-                    values(s, dValues);
-                    for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
-                        extremes[c].Add(k, dValues[c]);
-                }
                 if ((s.m_bEgtMarker | s.m_bRpmMarker) && k >= nFirstMarker)
                     marked.push_back(k);
+                if (k == i)
+                    continue;
+                bInOrder &= s.m_nTime >= samples[k - 1].m_nTime;
+                values(s, nValues);
+                for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
+                    extremes[c].Add(k, nValues[c]);
             }
             for (int c = 0; c < SCurveLayout::kCurveCount; ++c) {
                 if (!bShown[c])
                     continue;
                 if (bInOrder) {
                     const SRunExtremes& e = extremes[c];
-                    decimators[c].AddRun(nColumn, i, nEnd - 1, e.nMin, e.dMin, e.nMax, e.dMax);
+                    decimators[c].AddRun(nColumn, i, nEnd - 1, e.nMin, e.nMinValue, e.nMax,
+                                         e.nMaxValue);
                 } else {
                     for (std::size_t k = i; k < nEnd; ++k) {
-                        values(samples[k], dValues);
-                        decimators[c].Add(SampleColumn(r, samples[k]), k, dValues[c]);
+                        values(samples[k], nValues);
+                        decimators[c].Add(SampleColumn(r, samples[k]), k, nValues[c]);
                     }
                 }
             }
             i = nEnd;
         }
     }
-    for (int nCurve = 0; nCurve < SCurveLayout::kCurveCount; ++nCurve) {
-        if (kept[nCurve].empty())
-            continue;
-        const CAxis& axis = CurveAxis(nCurve);
-        std::vector<QPointF> points;
-        points.reserve(kept[nCurve].size());
-        for (std::size_t i : kept[nCurve]) {
-            const CEcuPacket& s = samples[i];
-            points.push_back(m_Painter.ToDevice(SampleX(r, s), SampleY(r, axis, CurveValue(s, nCurve))));
-        }
-        m_Painter.SetPen(m_Layout.Color(nCurve), m_Layout.PenWidth(nCurve));
-        m_Painter.Painter().drawPolyline(points.data(), static_cast<int>(points.size()));
-    }
+    for (int nCurve = 0; nCurve < SCurveLayout::kCurveCount; ++nCurve)
+        if (!kept[nCurve].empty())
+            DrawReducedCurve(r, nCurve, kept[nCurve]);
     DrawMarkers(r, marked);
     m_Painter.ClearClip();
+}
+
+void CDiagramRenderer::DrawReducedCurve(const SLogicalRect& r, int nCurve,
+                                        const std::vector<SColumnSamples>& columns)
+{
+    const auto& samples = m_Data.m_Samples;
+    const CAxis& axis = CurveAxis(nCurve);
+    auto position = [&](std::size_t i) {
+        const CEcuPacket& s = samples[i];
+        return m_Painter.ToDevice(SampleX(r, s), SampleY(r, axis, CurveValue(s, nCurve)));
+    };
+    const QColor colour = m_Layout.Color(nCurve);
+    const int nPenWidth = m_Layout.PenWidth(nCurve);
+    // A one-pixel pen covers exactly the rows between the column's extremes.
+    const bool bHairline = nPenWidth * m_Painter.ScaleX() <= 1.0;
+
+    std::vector<QPointF> path;
+    std::vector<QLineF> strokes;
+    std::vector<QLine> hairlines;
+    path.reserve(2 * columns.size());
+    for (const SColumnSamples& column : columns) {
+        path.push_back(position(column.nFirst));
+        if (column.nLast != column.nFirst)
+            path.push_back(position(column.nLast));
+        if (column.nMin == column.nMax)
+            continue;
+        const QPointF a = position(column.nMin), b = position(column.nMax);
+        if (bHairline)
+            hairlines.emplace_back(int(column.nColumn), int(std::floor(a.y())),
+                                   int(column.nColumn), int(std::floor(b.y())));
+        else
+            strokes.emplace_back(a, b);
+    }
+    m_Painter.SetPen(colour, nPenWidth);
+    m_Painter.DrawVerticalStrokes(hairlines, colour);
+    m_Painter.Painter().drawLines(strokes.data(), static_cast<int>(strokes.size()));
+    m_Painter.Painter().drawPolyline(path.data(), static_cast<int>(path.size()));
 }
 
 const CAxis& CDiagramRenderer::CurveAxis(int nCurve) const

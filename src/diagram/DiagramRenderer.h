@@ -1,4 +1,5 @@
 #pragma once
+#include "diagram/ColumnDecimator.h"
 #include "diagram/CurveLayout.h"
 #include "diagram/LogicalRect.h"
 #include "document/CurveData.h"
@@ -60,12 +61,15 @@ private:
     void DrawValueAxis(const SLogicalRect& r, int nSide, CAxis& axis, double dFactor, bool bFixed);
     void DrawTimeAxis(const SLogicalRect& r);
     const CAxis& CurveAxis(int nCurve) const;
+    void DrawReducedCurve(const SLogicalRect& r, int nCurve,
+                          const std::vector<SColumnSamples>& columns);
     void DrawMarkers(const SLogicalRect& r, const std::vector<std::size_t>& marked);
     void DrawLabelBox(const SLogicalRect& r, const CEcuPacket& sample);
     // The device pixel column of a sample, and the end of the run of samples from nFirst on
-    // that share column nColumn (when their times grow).
+    // that share column nColumn (when their times grow); nGuess is a likely run length.
     std::int64_t SampleColumn(const SLogicalRect& r, const CEcuPacket& sample) const;
-    std::size_t ColumnRunEnd(const SLogicalRect& r, std::size_t nFirst, std::int64_t nColumn) const;
+    std::size_t ColumnRunEnd(const SLogicalRect& r, std::size_t nFirst, std::int64_t nColumn,
+                             std::size_t nGuess) const;
     // Where a sample lies: x from its time, y from a value on a value axis.
     int SampleX(const SLogicalRect& r, const CEcuPacket& sample) const
     {

@@ -3,6 +3,7 @@
 #include "document/Truncation.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -119,6 +120,38 @@ void CLogicalPainter::TextOut(int x, int y, const QString& strText, EAlign eAlig
     m_Painter.setPen(m_TextColor);
     m_Painter.drawText(at, strText);
     m_Painter.setPen(previous);
+}
+
+void CLogicalPainter::DrawVerticalStrokes(const std::vector<QLine>& strokes, const QColor& color)
+{
+    QPaintDevice* pDevice = m_Painter.device();
+    auto* pImage = pDevice && pDevice->devType() == QInternal::Image ? static_cast<QImage*>(pDevice)
+                                                                      : nullptr;
+    const bool bDirect = pImage && pImage->format() == QImage::Format_RGB32
+                         && pImage->devicePixelRatio() == 1.0
+                         && m_Painter.worldTransform().isIdentity()
+                         && m_Painter.compositionMode() == QPainter::CompositionMode_SourceOver
+                         && color.alpha() == 255;
+    if (!bDirect) {
+        for (const QLine& stroke : strokes)
+            m_Painter.drawLine(stroke);
+        return;
+    }
+    QRect area = pImage->rect();
+    if (m_Painter.hasClipping())
+        area &= m_Painter.clipBoundingRect().toAlignedRect();
+    const QRgb nPixel = color.rgb();
+    uchar* pBits = pImage->bits(); // detaches once, not per pixel
+    const qsizetype nStride = pImage->bytesPerLine();
+    for (const QLine& stroke : strokes) {
+        const int x = stroke.x1();
+        if (x < area.left() || x > area.right())
+            continue;
+        const int nTop = std::max(std::min(stroke.y1(), stroke.y2()), area.top());
+        const int nBottom = std::min(std::max(stroke.y1(), stroke.y2()), area.bottom());
+        for (int y = nTop; y <= nBottom; ++y)
+            reinterpret_cast<QRgb*>(pBits + y * nStride)[x] = nPixel;
+    }
 }
 
 void CLogicalPainter::SetClipRect(const SLogicalRect& rect)

@@ -4,7 +4,10 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QLine>
 #include <QString>
+
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -57,6 +60,11 @@ public:
     void TextExtent(const QString& strText, int& cx, int& cy) const;
     // Draws `strText` with its top at y and x at its left edge, centre or right edge.
     void TextOut(int x, int y, const QString& strText, EAlign eAlign = kLeft);
+
+    // One-pixel vertical strokes (device x, rows y1 to y2 inclusive) in a solid colour. On a
+    // plain image without transform they are written straight into its pixels, a hundred times
+    // faster than stroking; elsewhere they are drawn as lines with the current pen.
+    void DrawVerticalStrokes(const std::vector<QLine>& strokes, const QColor& color);
 
     void SetClipRect(const SLogicalRect& rect);
     void ClearClip();

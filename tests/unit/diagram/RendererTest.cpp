@@ -262,8 +262,9 @@ TEST_F(RendererTest, ReducedCurvesLookLikeThePlainPolyline)
             nCurve += bReduced;
             nDifferent += bReduced != (plain.pixelColor(x, y) == egtColour);
         }
+    // Only the end pixels of a column's stroke may differ (line ends are rounded differently).
     EXPECT_GT(nCurve, 1000);
-    EXPECT_LE(nDifferent, nCurve / 100) << "of " << nCurve;
+    EXPECT_LE(nDifferent, nCurve * 3 / 100) << "of " << nCurve;
 }
 
 TEST_F(RendererTest, FewerThanTwoSamplesDrawNoCurve)
@@ -317,23 +318,28 @@ TEST(PrintArea, TwelveMillimetresOrThePrintersBorder)
 
 TEST(ColumnDecimator, KeepsFirstExtremesAndLastPerColumn)
 {
-    std::vector<std::size_t> kept;
+    std::vector<SColumnSamples> kept;
     {
         CColumnDecimator decimator(kept);
         // Column 0: five samples with the maximum (1) before the minimum (3).
         const double dValues[] = {5, 9, 7, 1, 4};
         for (std::size_t i = 0; i < 5; ++i)
             decimator.Add(0, i, dValues[i]);
-        // Column 1: two samples, kept as they are.
+        // Column 1: one sample.
         decimator.Add(1, 5, 3);
-        decimator.Add(1, 6, 6);
-        // Column 2: one sample; column 3: a run summary merged with a single sample.
-        decimator.Add(2, 7, 2);
-        decimator.AddRun(3, 8, 20, 12, -4, 9, 50);
+        // Column 3: a run summary merged with a single sample that holds the new maximum.
+        decimator.AddRun(3, 6, 20, 12, -4, 9, 50);
         decimator.Add(3, 21, 60);
-        // Back in column 2 (times that went backwards): a new group.
-        decimator.Add(2, 22, 0);
+        // Back in column 1 (times that went backwards): a new group.
+        decimator.Add(1, 22, 0);
     }
-    const std::vector<std::size_t> expected = {0, 1, 3, 4, 5, 6, 7, 8, 12, 21, 22};
-    EXPECT_EQ(kept, expected);
+    auto same = [](const SColumnSamples& a, const SColumnSamples& b) {
+        return a.nColumn == b.nColumn && a.nFirst == b.nFirst && a.nMin == b.nMin
+               && a.nMax == b.nMax && a.nLast == b.nLast;
+    };
+    const std::vector<SColumnSamples> expected = {
+        {0, 0, 3, 1, 4}, {1, 5, 5, 5, 5}, {3, 6, 12, 21, 21}, {1, 22, 22, 22, 22}};
+    ASSERT_EQ(kept.size(), expected.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(same(kept[i], expected[i])) << "column group " << i;
 }
