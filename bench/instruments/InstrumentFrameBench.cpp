@@ -16,7 +16,8 @@ void EnsureGuiApplication()
     static char name[] = "instruments_bench";
     static char* argv[] = {name, nullptr};
     if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         static QGuiApplication app(argc, argv);
     }
 }
@@ -39,12 +40,13 @@ void BM_InstrumentFrame(benchmark::State& state)
     sample.m_bUbShown = state.range(0) == 0;
     sample.m_nPump = 12340;
     int n = 0;
+    QImage frame;
     for (auto _ : state) {
         // A changing value each frame, as the link delivers them.
         sample.m_nEgt = 600 + n % 200;
         sample.m_nRpm = 60000 + (n % 500) * 100;
         ++n;
-        QImage frame = panel.RenderFrame(sample, text, false);
+        panel.RenderFrame(frame, sample, text, false);
         benchmark::DoNotOptimize(frame.constBits());
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -251,14 +252,18 @@ void CInstrumentPanel::DrawVoltageBar(QPainter& painter, const CEcuPacket& sampl
     painter.fillRect(Ltrb(kBarLeft, nTop, kBarRight, kBarZero), kRed);
 }
 
-QImage CInstrumentPanel::RenderFrame(const CEcuPacket& sample,
-                                     const CLiveData::DisplayText& text, bool bPortLent)
+void CInstrumentPanel::RenderFrame(QImage& frame, const CEcuPacket& sample,
+                                   const CLiveData::DisplayText& text, bool bPortLent)
 {
-    QImage frame = m_Background;
+    if (frame.size() != m_Background.size() || frame.format() != m_Background.format())
+        frame = QImage(m_Background.size(), m_Background.format());
+    // Every frame starts from the background, in one block copy.
+    std::memcpy(frame.bits(), m_Background.constBits(),
+                static_cast<std::size_t>(m_Background.sizeInBytes()));
     QPainter painter(&frame);
     if (bPortLent) {
         painter.fillRect(Ltrb(kBarLeft, 231, kBarRight, kBarZero), Qt::black);
-        return frame;
+        return;
     }
 
     DrawNeedle(painter, kEgtCentre, EgtAngle(sample.m_nEgt));
@@ -278,5 +283,4 @@ QImage CInstrumentPanel::RenderFrame(const CEcuPacket& sample,
                  row.rightJustified(CLiveData::kDisplayColumns, QLatin1Char(' ')));
     }
     DrawVoltageBar(painter, sample);
-    return frame;
 }

@@ -24,10 +24,11 @@ public:
     CInstrumentPanel();
 
     const QImage& Background() const { return m_Background; }
-    // A frame for `sample` and `text`; while the port is lent only the background and an empty
-    // bar are shown.
-    QImage RenderFrame(const CEcuPacket& sample, const CLiveData::DisplayText& text,
-                       bool bPortLent);
+    // Draws the frame for `sample` and `text` into `frame`, reusing its pixels when it is a
+    // 450 x 450 image that nobody else holds. While the port is lent only the background and an
+    // empty bar are shown.
+    void RenderFrame(QImage& frame, const CEcuPacket& sample, const CLiveData::DisplayText& text,
+                     bool bPortLent);
 
     int ExRange() const { return m_nExRange; }
     int FpRange() const { return m_nFpRange; }

@@ -17,7 +17,7 @@ CInstrumentThread::~CInstrumentThread()
 void CInstrumentThread::ThreadProc()
 {
     DrawFrame();
-    // Each pause doubles as the wait for the stop event.
+    // Each pause after a frame doubles as the wait for the stop event.
     while (!m_StopEvent.Wait(kMinFrameIntervalMs)) {
         const int nSeen = CAutoResetEvent::WaitAny(m_StopEvent, m_Live.m_DataEvent, kLentCheckMs);
         if (nSeen == 0)
@@ -39,5 +39,8 @@ void CInstrumentThread::DrawFrame()
         sample = m_Live.CopyLivePacket();
         text = m_Live.CopyDisplayText();
     }
-    m_Deliver(m_Panel.RenderFrame(sample, text, bPortLent));
+    QImage& frame = m_Frames[m_nNextFrame];
+    m_nNextFrame ^= 1;
+    m_Panel.RenderFrame(frame, sample, text, bPortLent);
+    m_Deliver(frame);
 }

@@ -10,14 +10,13 @@
 
 // The instrument window's drawing thread: renders a panel frame whenever the live data changed
 // (m_DataEvent) and hands it to `deliver`, which runs on this thread and must not block.
-// The link signals on every changed display character, many times a second while bytes trickle
-// in; frames follow at most every kMinFrameIntervalMs (the ECU itself shows about five new values
-// a second), and the signals in between collapse into one further frame, so the window still
-// ends on the latest state.
+// The link signals on every changed display character, many times a second while the ECU
+// streams; the thread draws at most every kMinFrameIntervalMs, and the signals in between collapse
+// into one further frame, so the window always ends on the latest state.
 class CInstrumentThread
 {
 public:
-    static constexpr unsigned kMinFrameIntervalMs = 80;
+    static constexpr unsigned kMinFrameIntervalMs = 100;
     // Lending the port changes the panel without new data; the thread looks this often.
     static constexpr unsigned kLentCheckMs = 250;
 
@@ -39,6 +38,9 @@ private:
     FrameSink m_Deliver;
     bool m_bDrawnLent = false; // the last frame showed the port lent
     CInstrumentPanel m_Panel;
+    // Drawn into in turn: the window shows one while the next is drawn, so neither is copied.
+    QImage m_Frames[2];
+    int m_nNextFrame = 0;
     CAutoResetEvent m_StopEvent;
     CAutoResetEvent m_FinishedEvent;
     std::thread m_Thread;

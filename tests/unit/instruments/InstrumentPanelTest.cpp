@@ -45,6 +45,13 @@ class InstrumentPanelTest : public ::testing::Test
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
 
+    QImage Render(const CEcuPacket& sample, const CLiveData::DisplayText& text, bool bPortLent)
+    {
+        QImage frame;
+        m_Panel.RenderFrame(frame, sample, text, bPortLent);
+        return frame;
+    }
+
     CInstrumentPanel m_Panel;
     const CLiveData::DisplayText m_NoText{};
 };
@@ -82,8 +89,8 @@ TEST_F(InstrumentPanelTest, NeedleTipsPointAtTheValue)
 
 TEST_F(InstrumentPanelTest, NeedlesAreDrawnWhereTheyPoint)
 {
-    const QImage up = m_Panel.RenderFrame(Sample(500, 75000), m_NoText, false);
-    const QImage right = m_Panel.RenderFrame(Sample(800, 0), m_NoText, false);
+    const QImage up = Render(Sample(500, 75000), m_NoText, false);
+    const QImage right = Render(Sample(800, 0), m_NoText, false);
     const QImage& background = m_Panel.Background();
     // On the needle near its tip, white; the dial face there is black.
     for (const QPoint point : {QPoint(113, 30), QPoint(338, 30)}) {
@@ -107,8 +114,8 @@ TEST_F(InstrumentPanelTest, ReadoutsAndDisplayTextAreDrawn)
     const QRect rpmBox(277, 262, 140, 46);
     const QRect displayCells(127, 353, 288, 53);
 
-    const QImage blank = m_Panel.RenderFrame(Sample(0, 0), m_NoText, false);
-    const QImage frame = m_Panel.RenderFrame(
+    const QImage blank = Render(Sample(0, 0), m_NoText, false);
+    const QImage frame = Render(
         Sample(650, 112500), DisplayRows("EGT650\xB0""C TH: 75%", "112.5rpm Ub12.1V"), false);
     EXPECT_GT(countColor(frame, egtBox, 0xFFFF00), 50);
     EXPECT_GT(countColor(frame, rpmBox, 0xFFFF00), 50);
@@ -142,35 +149,35 @@ TEST_F(InstrumentPanelTest, BatteryBarLeavesTheGradientBelowItsLevel)
     const QImage& background = m_Panel.Background();
     CEcuPacket sample = Sample(0, 0);
     sample.m_nUb = 8000; // level at y 318
-    const QImage half = m_Panel.RenderFrame(sample, m_NoText, false);
+    const QImage half = Render(sample, m_NoText, false);
     EXPECT_EQ(Pixel(half, 64, 240), 0x000000u);
     EXPECT_EQ(Pixel(half, 64, 317), 0x000000u);
     EXPECT_EQ(Pixel(half, 64, 320), Pixel(background, 64, 320));
     EXPECT_NE(Pixel(background, 64, 320), 0x000000u);
 
     sample.m_nUb = 17000; // full
-    EXPECT_EQ(Pixel(m_Panel.RenderFrame(sample, m_NoText, false), 64, 233), Pixel(background, 64, 233));
+    EXPECT_EQ(Pixel(Render(sample, m_NoText, false), 64, 233), Pixel(background, 64, 233));
     sample.m_nUb = -100; // empty
-    EXPECT_EQ(Pixel(m_Panel.RenderFrame(sample, m_NoText, false), 64, 404), 0x000000u);
+    EXPECT_EQ(Pixel(Render(sample, m_NoText, false), 64, 404), 0x000000u);
 }
 
 TEST_F(InstrumentPanelTest, PumpBarsRangeOnTheirOwnAndNeverShrink)
 {
-    m_Panel.RenderFrame(PumpSample(5000, true), m_NoText, false);
+    Render(PumpSample(5000, true), m_NoText, false);
     EXPECT_EQ(m_Panel.FpRange(), 6000);
 
-    const QImage grown = m_Panel.RenderFrame(PumpSample(7000, true), m_NoText, false);
+    const QImage grown = Render(PumpSample(7000, true), m_NoText, false);
     EXPECT_EQ(m_Panel.FpRange(), 12000);
     EXPECT_EQ(m_Panel.ExRange(), 6000);
     // Level at y 304: red below, black above.
     EXPECT_EQ(Pixel(grown, 64, 310), 0xFF0000u);
     EXPECT_EQ(Pixel(grown, 64, 300), 0x000000u);
 
-    m_Panel.RenderFrame(PumpSample(3000, true), m_NoText, false);
+    Render(PumpSample(3000, true), m_NoText, false);
     EXPECT_EQ(m_Panel.FpRange(), 12000);
-    m_Panel.RenderFrame(PumpSample(3000, false), m_NoText, false);
+    Render(PumpSample(3000, false), m_NoText, false);
     EXPECT_EQ(m_Panel.ExRange(), 6000);
-    m_Panel.RenderFrame(PumpSample(13000, false), m_NoText, false);
+    Render(PumpSample(13000, false), m_NoText, false);
     EXPECT_EQ(m_Panel.ExRange(), 16000);
     EXPECT_EQ(m_Panel.FpRange(), 12000);
 }
@@ -178,7 +185,7 @@ TEST_F(InstrumentPanelTest, PumpBarsRangeOnTheirOwnAndNeverShrink)
 TEST_F(InstrumentPanelTest, LentPortShowsTheBackgroundWithAnEmptyBar)
 {
     const QImage frame =
-        m_Panel.RenderFrame(Sample(650, 112500), DisplayRows("EGT650", "112.5rpm"), true);
+        Render(Sample(650, 112500), DisplayRows("EGT650", "112.5rpm"), true);
     const QImage& background = m_Panel.Background();
     int nDifferent = 0;
     for (int y = 0; y < CInstrumentPanel::kSize; ++y)
