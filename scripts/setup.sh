@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev
   libgtest-dev libbenchmark-dev
-  clang fonts-liberation locales
+  clang libclang-rt-14-dev fonts-liberation locales
 )
 
 as_root=()
