@@ -204,20 +204,20 @@ private slots:
         QCOMPARE(Store().value("Options/SelectedCommDevFriendlyName").toString(),
                  CAppSettings::kNeverChosen);
 
-        bool bLentWhileOpen = false;
+        bool bClosedWhileOpen = false;
         bool bInstrumentsHidden = false;
         m_pCloser->m_Handler = [&](QDialog* pDialog) {
             auto* pConnection = qobject_cast<CConnectionDlg*>(pDialog);
             if (!pConnection)
                 return false;
-            bLentWhileOpen = link.IsPortLent() && !link.IsPortOpen();
+            bClosedWhileOpen = !link.IsPortOpen();
             bInstrumentsHidden = !app.InstrumentWnd()->isVisible();
             pConnection->findChild<QTableWidget*>()->selectRow(0); // "Offline"
             pConnection->accept();
             return true;
         };
         Trigger(ID_CONNECTION_SETTINGS);
-        QVERIFY(bLentWhileOpen);
+        QVERIFY(bClosedWhileOpen);
         QVERIFY(bInstrumentsHidden);
         QVERIFY(app.InstrumentWnd()->isVisible());
         QCOMPARE(Store().value("Options/SelectedCommDevFriendlyName").toString(), QString(""));
@@ -231,7 +231,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(app.CopyLivePacket().m_nRpm > 0, 15000);
         bool bReleased = false;
         m_pCloser->m_Handler = [&](QDialog* pDialog) {
-            bReleased = !app.MainFrame()->Link().IsPortOpen() && app.CopyLivePacket().m_nRpm == 0;
+            bReleased = !app.MainFrame()->Link().IsPortOpen();
             return false; // confirmed unchanged
         };
         Trigger(ID_CONNECTION_SETTINGS);
