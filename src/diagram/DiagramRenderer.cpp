@@ -245,76 +245,78 @@ std::size_t CDiagramRenderer::ColumnRunEnd(const SLogicalRect& r, std::size_t nF
 
 void CDiagramRenderer::DrawCurves(const SLogicalRect& r, std::size_t nStart)
 {
-    const auto& samples = m_Data.m_Samples;
-    if (samples.size() < 2 || nStart >= samples.size())
+    if (m_Data.m_Samples.size() < 2 || nStart >= m_Data.m_Samples.size())
         return;
     m_Painter.SetClipRect(r);
-
-    // Each curve is drawn from the samples that matter per device pixel column (SColumnSamples),
-    // which covers the same pixels as joining every sample. Samples are taken in runs of one
-    // column each, found from their times; a run whose times do not grow is taken sample by
-    // sample instead. Curve by curve rather than segment by segment: the same picture at a
-    // fraction of the cost.
-    const bool bShown[] = {true, true, m_Data.m_bShowThrottle != 0, m_Data.m_bShowVoltage != 0};
-    std::vector<SColumnSamples> kept[SCurveLayout::kCurveCount];
-    std::vector<std::size_t> marked;
-    const std::size_t nFirstMarker = nStart == 0 ? 0 : nStart + 1;
-    {
-        std::vector<CColumnDecimator> decimators;
-        decimators.reserve(SCurveLayout::kCurveCount);
-        for (auto& indexes : kept)
-            decimators.emplace_back(indexes);
-        CThrottleCache throttle;
-        auto values = [&](const CEcuPacket& s, std::int32_t (&nValues)[SCurveLayout::kCurveCount]) {
-            nValues[SCurveLayout::kEgt] = s.m_nEgt;
-            nValues[SCurveLayout::kRpm] = s.m_nRpm;
-            nValues[SCurveLayout::kThrottle] = bShown[SCurveLayout::kThrottle] ? throttle.Percent(s) : 0;
-            nValues[SCurveLayout::kVoltage] = s.GetVoltage();
-        };
-        std::int32_t nValues[SCurveLayout::kCurveCount];
-        std::size_t nRunLength = 0;
-        for (std::size_t i = nStart; i < samples.size();) {
-            const std::int64_t nColumn = SampleColumn(r, samples[i]);
-            const std::size_t nEnd = ColumnRunEnd(r, i, nColumn, nRunLength);
-            nRunLength = nEnd - i;
-            SRunExtremes extremes[SCurveLayout::kCurveCount];
-            values(samples[i], nValues);
-            for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
-                extremes[c].Start(i, nValues[c]);
-            bool bInOrder = true;
-            for (std::size_t k = i; k < nEnd; ++k) {
-                const CEcuPacket& s = samples[k];
-                if ((s.m_bEgtMarker | s.m_bRpmMarker) && k >= nFirstMarker)
-                    marked.push_back(k);
-                if (k == i)
-                    continue;
-                bInOrder &= s.m_nTime >= samples[k - 1].m_nTime;
-                values(s, nValues);
-                for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
-                    extremes[c].Add(k, nValues[c]);
-            }
-            for (int c = 0; c < SCurveLayout::kCurveCount; ++c) {
-                if (!bShown[c])
-                    continue;
-                if (bInOrder) {
-                    const SRunExtremes& e = extremes[c];
-                    decimators[c].AddRun(nColumn, i, nEnd - 1, e.nMin, e.nMinValue, e.nMax,
-                                         e.nMaxValue);
-                } else {
-                    for (std::size_t k = i; k < nEnd; ++k) {
-                        values(samples[k], nValues);
-                        decimators[c].Add(SampleColumn(r, samples[k]), k, nValues[c]);
-                    }
-                }
-            }
-            i = nEnd;
-        }
-    }
+    // Curve by curve rather than segment by segment: the same picture at a fraction of the
+    // cost.
+    SReducedCurves reduced;
+    ReduceCurves(r, nStart, reduced);
     for (int nCurve = 0; nCurve < SCurveLayout::kCurveCount; ++nCurve)
-        if (!kept[nCurve].empty())
-            DrawReducedCurve(r, nCurve, kept[nCurve]);
-    DrawMarkers(r, marked);
+        if (!reduced.columns[nCurve].empty())
+            DrawReducedCurve(r, nCurve, reduced.columns[nCurve]);
+    DrawMarkers(r, reduced.marked);
     m_Painter.ClearClip();
+}
+
+void CDiagramRenderer::ReduceCurves(const SLogicalRect& r, std::size_t nStart,
+                                    SReducedCurves& reduced) const
+{
+    // The samples that matter per device pixel column (SColumnSamples) cover the same pixels
+    // as joining every sample. Samples are taken in runs of one column each, found from their
+    // times; a run whose times do not grow is taken sample by sample instead.
+    const auto& samples = m_Data.m_Samples;
+    const bool bShown[] = {true, true, m_Data.m_bShowThrottle != 0, m_Data.m_bShowVoltage != 0};
+    const std::size_t nFirstMarker = nStart == 0 ? 0 : nStart + 1;
+    std::vector<CColumnDecimator> decimators;
+    decimators.reserve(SCurveLayout::kCurveCount);
+    for (auto& columns : reduced.columns)
+        decimators.emplace_back(columns);
+    CThrottleCache throttle;
+    auto values = [&](const CEcuPacket& s, std::int32_t (&nValues)[SCurveLayout::kCurveCount]) {
+        nValues[SCurveLayout::kEgt] = s.m_nEgt;
+        nValues[SCurveLayout::kRpm] = s.m_nRpm;
+        nValues[SCurveLayout::kThrottle] = bShown[SCurveLayout::kThrottle] ? throttle.Percent(s) : 0;
+        nValues[SCurveLayout::kVoltage] = s.GetVoltage();
+    };
+    std::int32_t nValues[SCurveLayout::kCurveCount];
+    std::size_t nRunLength = 0;
+    for (std::size_t i = nStart; i < samples.size();) {
+        const std::int64_t nColumn = SampleColumn(r, samples[i]);
+        const std::size_t nEnd = ColumnRunEnd(r, i, nColumn, nRunLength);
+        nRunLength = nEnd - i;
+        SRunExtremes extremes[SCurveLayout::kCurveCount];
+        values(samples[i], nValues);
+        for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
+            extremes[c].Start(i, nValues[c]);
+        bool bInOrder = true;
+        for (std::size_t k = i; k < nEnd; ++k) {
+            const CEcuPacket& s = samples[k];
+            if ((s.m_bEgtMarker | s.m_bRpmMarker) && k >= nFirstMarker)
+                reduced.marked.push_back(k);
+            if (k == i)
+                continue;
+            bInOrder &= s.m_nTime >= samples[k - 1].m_nTime;
+            values(s, nValues);
+            for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
+                extremes[c].Add(k, nValues[c]);
+        }
+        for (int c = 0; c < SCurveLayout::kCurveCount; ++c) {
+            if (!bShown[c])
+                continue;
+            if (bInOrder) {
+                const SRunExtremes& e = extremes[c];
+                decimators[c].AddRun(nColumn, i, nEnd - 1, e.nMin, e.nMinValue, e.nMax,
+                                     e.nMaxValue);
+                continue;
+            }
+            for (std::size_t k = i; k < nEnd; ++k) {
+                values(samples[k], nValues);
+                decimators[c].Add(SampleColumn(r, samples[k]), k, nValues[c]);
+            }
+        }
+        i = nEnd;
+    }
 }
 
 void CDiagramRenderer::DrawReducedCurve(const SLogicalRect& r, int nCurve,

@@ -60,6 +60,13 @@ public:
 private:
     void DrawValueAxis(const SLogicalRect& r, int nSide, CAxis& axis, double dFactor, bool bFixed);
     void DrawTimeAxis(const SLogicalRect& r);
+    // What DrawCurves draws: per curve the samples that matter per pixel column, and the
+    // samples with markers.
+    struct SReducedCurves {
+        std::vector<SColumnSamples> columns[SCurveLayout::kCurveCount];
+        std::vector<std::size_t> marked;
+    };
+    void ReduceCurves(const SLogicalRect& r, std::size_t nStart, SReducedCurves& reduced) const;
     const CAxis& CurveAxis(int nCurve) const;
     void DrawReducedCurve(const SLogicalRect& r, int nCurve,
                           const std::vector<SColumnSamples>& columns);
