@@ -80,6 +80,11 @@ CRuvaraView* CCurveDocTemplate::CreateWindow(CRuvaraDoc* pDoc)
     for (auto signal : {&CRuvaraDoc::ModifiedChanged, &CRuvaraDoc::CommentsChanged})
         connect(pDoc, signal, this, &CCurveDocTemplate::DocumentStateChanged);
     m_Area.addSubWindow(pFrame);
+    // A new window takes three quarters of the area, as new document windows usually do (of
+    // a usual main window while the area is not shown yet, at start-up).
+    const QSize area = m_Area.isVisible() ? m_Area.viewport()->size() : QSize(1000, 600);
+    pFrame->resize(QSize(area.width() * 3 / 4, area.height() * 3 / 4)
+                       .expandedTo(pFrame->minimumSize()));
     pFrame->show();
     m_Area.setActiveSubWindow(pFrame);
     emit DocumentStateChanged();
