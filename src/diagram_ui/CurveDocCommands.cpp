@@ -57,7 +57,7 @@ void CCurveDocTemplate::OnEnterComments()
         return;
     QWidget* pParent = DialogParent();
     if (pDoc->GetPathName().isEmpty()) {
-        QMessageBox::information(
+        QMessageBox::warning(
             pParent, kCaption,
             QStringLiteral("In order to enter comments the curve must be saved at least once."));
         return;
