@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -124,6 +125,7 @@ private slots:
     void savedFileRoundTripsAndLastCloseIsAnnounced();
     void recentFileListKeepsFour();
     void printsOneLandscapePageWithinTheMargins();
+    void enterCommentsCreatesTheTextFileAndOpensIt();
 
 private:
     QString WriteFile(const char* pName, const QByteArray& bytes);
@@ -311,6 +313,40 @@ void CurveWindowTest::printsOneLandscapePageWithinTheMargins()
     const SLogicalRect r = pView->GetPlotRect(true);
     QVERIFY(qAbs(r.right - (2730 - 260)) <= 2);
     QVERIFY(qAbs(r.bottom - (-1860 + 70)) <= 2);
+}
+
+// Receives the file URLs the program hands to the desktop, instead of an editor.
+class CUrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> m_Urls;
+public slots:
+    void Open(const QUrl& url) { m_Urls << url; }
+};
+
+void CurveWindowTest::enterCommentsCreatesTheTextFileAndOpensIt()
+{
+    CUrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
+    CMessageBoxAnswerer answerer;
+
+    m_pDocs->OpenNewDocument();
+    QCOMPARE(m_pDocs->ActiveView()->GetDocument().GetTitle(), QStringLiteral("Curve1"));
+    m_pDocs->OnEnterComments();
+    QCOMPARE(answerer.m_Texts, QStringList{QStringLiteral(
+                                   "In order to enter comments the curve must be saved at least once.")});
+    QVERIFY(catcher.m_Urls.isEmpty());
+
+    const QString strPath = WriteFile("notes.ecu", RecordingFile(0x102));
+    QVERIFY(m_pDocs->OpenDocumentFile(strPath));
+    QVERIFY(!m_pDocs->HasComments());
+    m_pDocs->OnEnterComments();
+    const QString strComments = m_pDir->filePath(QStringLiteral("notes.txt"));
+    QVERIFY(QFile::exists(strComments));
+    QVERIFY(m_pDocs->HasComments());
+    QCOMPARE(catcher.m_Urls, QList<QUrl>{QUrl::fromLocalFile(strComments)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 QTEST_MAIN(CurveWindowTest)
