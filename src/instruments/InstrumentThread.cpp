@@ -1,5 +1,7 @@
 #include "instruments/InstrumentThread.h"
 
+#include <chrono>
+
 CInstrumentThread::CInstrumentThread(CLiveData& live, std::function<bool()> isPortLent,
                                      FrameSink deliver)
     : m_Live(live), m_IsPortLent(std::move(isPortLent)), m_Deliver(std::move(deliver)),
@@ -9,6 +11,11 @@ CInstrumentThread::CInstrumentThread(CLiveData& live, std::function<bool()> isPo
 
 CInstrumentThread::~CInstrumentThread()
 {
+    {
+        std::lock_guard lock(m_PauseMutex);
+        m_bStopping = true;
+    }
+    m_PauseEnd.notify_one();
     m_StopEvent.Set();
     m_FinishedEvent.Wait();
     m_Thread.join();
@@ -17,8 +24,7 @@ CInstrumentThread::~CInstrumentThread()
 void CInstrumentThread::ThreadProc()
 {
     DrawFrame();
-    // Each pause after a frame doubles as the wait for the stop event.
-    while (!m_StopEvent.Wait(kMinFrameIntervalMs)) {
+    while (!PauseOrStop()) {
         const int nSeen = CAutoResetEvent::WaitAny(m_StopEvent, m_Live.m_DataEvent, kLentCheckMs);
         if (nSeen == 0)
             break;
@@ -26,6 +32,13 @@ void CInstrumentThread::ThreadProc()
             DrawFrame();
     }
     m_FinishedEvent.Set();
+}
+
+bool CInstrumentThread::PauseOrStop()
+{
+    std::unique_lock lock(m_PauseMutex);
+    return m_PauseEnd.wait_for(lock, std::chrono::milliseconds(kMinFrameIntervalMs),
+                               [this] { return m_bStopping; });
 }
 
 void CInstrumentThread::DrawFrame()

@@ -5,7 +5,9 @@
 
 #include <QImage>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 // The instrument window's drawing thread: renders a panel frame whenever the live data changed
@@ -32,6 +34,9 @@ public:
 private:
     void ThreadProc();
     void DrawFrame();
+    // The pause after a frame; true when the thread is to stop. It waits on a condition of its
+    // own, because every event of the program wakes the waiters of any event.
+    bool PauseOrStop();
 
     CLiveData& m_Live;
     std::function<bool()> m_IsPortLent;
@@ -42,6 +47,9 @@ private:
     QImage m_Frames[2];
     int m_nNextFrame = 0;
     CAutoResetEvent m_StopEvent;
+    std::mutex m_PauseMutex;
+    std::condition_variable m_PauseEnd;
+    bool m_bStopping = false;
     CAutoResetEvent m_FinishedEvent;
     std::thread m_Thread;
 };
