@@ -251,6 +251,14 @@ private slots:
         CRuvaraApp& app = Start(Simulated());
         QVERIFY(app.MainFrame()->isMaximized());
         QCOMPARE(Store().value("Options/Instruments").toInt(), 1);
+
+        // Minimised from maximised: it comes back minimised, and restores to maximised.
+        app.MainFrame()->setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+        QVERIFY(app.MainFrame()->close());
+        m_pApp.reset();
+        CRuvaraApp& again = Start(Simulated());
+        QVERIFY(again.MainFrame()->isMinimized());
+        QVERIFY(again.MainFrame()->windowState() & Qt::WindowMaximized);
     }
 
     void shellStartShowsNoAboutBoxNorInstruments()
