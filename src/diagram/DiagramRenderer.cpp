@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -207,35 +208,34 @@ private:
 
 } // namespace
 
-std::int64_t CDiagramRenderer::SampleColumn(const SLogicalRect& r, const CEcuPacket& s) const
+std::int64_t CDiagramRenderer::TimeColumn(const SLogicalRect& r, std::int32_t nTime) const
 {
-    const double dDeviceX = m_Painter.DeviceX(SampleX(r, s));
+    const CAxis& time = m_Data.m_TimeAxis;
+    const int x = r.left + TruncToInt32(nTime * time.m_dScale * 0.001 + time.m_nOffset);
+    const double dDeviceX = m_Painter.DeviceX(x);
     const auto nColumn = static_cast<std::int64_t>(dDeviceX);
     return nColumn - (dDeviceX < nColumn); // floor
 }
 
-std::size_t CDiagramRenderer::ColumnRunEnd(const SLogicalRect& r, std::size_t nFirst,
-                                           std::int64_t nColumn, std::size_t nGuess) const
+std::int64_t CDiagramRenderer::ColumnEndTime(const SLogicalRect& r, std::int32_t nTime,
+                                             std::int64_t nColumn) const
 {
-    // Runs of neighbouring columns are about as long as each other: try the last run's length
-    // first (two probes near the scan), then gallop and bisect over sample times that normally
-    // only grow; the caller checks that they did.
-    const auto& samples = m_Data.m_Samples;
-    const std::size_t nCount = samples.size();
-    const std::size_t nGuessEnd = nFirst + nGuess;
-    if (nGuess > 1 && nGuessEnd <= nCount && SampleColumn(r, samples[nGuessEnd - 1]) == nColumn
-        && (nGuessEnd == nCount || SampleColumn(r, samples[nGuessEnd]) != nColumn))
-        return nGuessEnd;
-    std::size_t nIn = nFirst, nStep = 1, nOut = nFirst + 1;
-    while (nOut < nCount && SampleColumn(r, samples[nOut]) == nColumn) {
+    // The column only ever grows (or only falls) with the time: gallop, then bisect.
+    constexpr std::int64_t kLastTime = std::numeric_limits<std::int32_t>::max();
+    std::int64_t nIn = nTime, nStep = 1, nOut = nIn + 1;
+    while (nOut <= kLastTime && TimeColumn(r, static_cast<std::int32_t>(nOut)) == nColumn) {
         nIn = nOut;
         nStep *= 2;
-        nOut = nIn + nStep;
+        nOut = nTime + nStep;
     }
-    nOut = std::min(nOut, nCount);
+    if (nOut > kLastTime) {
+        if (TimeColumn(r, static_cast<std::int32_t>(kLastTime)) == nColumn)
+            return std::numeric_limits<std::int64_t>::max();
+        nOut = kLastTime;
+    }
     while (nOut - nIn > 1) {
-        const std::size_t nMid = nIn + (nOut - nIn) / 2;
-        if (SampleColumn(r, samples[nMid]) == nColumn)
+        const std::int64_t nMid = nIn + (nOut - nIn) / 2;
+        if (TimeColumn(r, static_cast<std::int32_t>(nMid)) == nColumn)
             nIn = nMid;
         else
             nOut = nMid;
@@ -263,8 +263,9 @@ void CDiagramRenderer::ReduceCurves(const SLogicalRect& r, std::size_t nStart,
                                     SReducedCurves& reduced) const
 {
     // The samples that matter per device pixel column (SColumnSamples) cover the same pixels
-    // as joining every sample. Samples are taken in runs of one column each, found from their
-    // times; a run whose times do not grow is taken sample by sample instead.
+    // as joining every sample. They are found in runs: the samples from one on whose times lie
+    // between its own and the first time of the next column all fall into its column, and
+    // only their extremes count. Times that go backwards just start a new run.
     const auto& samples = m_Data.m_Samples;
     const bool bShown[] = {true, true, m_Data.m_bShowThrottle != 0, m_Data.m_bShowVoltage != 0};
     const std::size_t nFirstMarker = nStart == 0 ? 0 : nStart + 1;
@@ -280,42 +281,33 @@ void CDiagramRenderer::ReduceCurves(const SLogicalRect& r, std::size_t nStart,
         nValues[SCurveLayout::kVoltage] = s.GetVoltage();
     };
     std::int32_t nValues[SCurveLayout::kCurveCount];
-    std::size_t nRunLength = 0;
     for (std::size_t i = nStart; i < samples.size();) {
-        const std::int64_t nColumn = SampleColumn(r, samples[i]);
-        const std::size_t nEnd = ColumnRunEnd(r, i, nColumn, nRunLength);
-        nRunLength = nEnd - i;
+        const std::int32_t nRunTime = samples[i].m_nTime;
+        const std::int64_t nColumn = TimeColumn(r, nRunTime);
+        const std::int64_t nEndTime = ColumnEndTime(r, nRunTime, nColumn);
         SRunExtremes extremes[SCurveLayout::kCurveCount];
         values(samples[i], nValues);
         for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
             extremes[c].Start(i, nValues[c]);
-        bool bInOrder = true;
-        for (std::size_t k = i; k < nEnd; ++k) {
+        std::size_t k = i;
+        do {
             const CEcuPacket& s = samples[k];
             if ((s.m_bEgtMarker | s.m_bRpmMarker) && k >= nFirstMarker)
                 reduced.marked.push_back(k);
-            if (k == i)
-                continue;
-            bInOrder &= s.m_nTime >= samples[k - 1].m_nTime;
-            values(s, nValues);
-            for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
-                extremes[c].Add(k, nValues[c]);
-        }
+            if (k > i) {
+                values(s, nValues);
+                for (int c = 0; c < SCurveLayout::kCurveCount; ++c)
+                    extremes[c].Add(k, nValues[c]);
+            }
+            ++k;
+        } while (k < samples.size() && samples[k].m_nTime >= nRunTime
+                 && samples[k].m_nTime < nEndTime);
         for (int c = 0; c < SCurveLayout::kCurveCount; ++c) {
-            if (!bShown[c])
-                continue;
-            if (bInOrder) {
-                const SRunExtremes& e = extremes[c];
-                decimators[c].AddRun(nColumn, i, nEnd - 1, e.nMin, e.nMinValue, e.nMax,
-                                     e.nMaxValue);
-                continue;
-            }
-            for (std::size_t k = i; k < nEnd; ++k) {
-                values(samples[k], nValues);
-                decimators[c].Add(SampleColumn(r, samples[k]), k, nValues[c]);
-            }
+            const SRunExtremes& e = extremes[c];
+            if (bShown[c])
+                decimators[c].AddRun(nColumn, i, k - 1, e.nMin, e.nMinValue, e.nMax, e.nMaxValue);
         }
-        i = nEnd;
+        i = k;
     }
 }
 

@@ -72,11 +72,10 @@ private:
                           const std::vector<SColumnSamples>& columns);
     void DrawMarkers(const SLogicalRect& r, const std::vector<std::size_t>& marked);
     void DrawLabelBox(const SLogicalRect& r, const CEcuPacket& sample);
-    // The device pixel column of a sample, and the end of the run of samples from nFirst on
-    // that share column nColumn (when their times grow); nGuess is a likely run length.
-    std::int64_t SampleColumn(const SLogicalRect& r, const CEcuPacket& sample) const;
-    std::size_t ColumnRunEnd(const SLogicalRect& r, std::size_t nFirst, std::int64_t nColumn,
-                             std::size_t nGuess) const;
+    // The device pixel column of a sample time, and the first time after `nTime` that falls
+    // into another column than `nColumn` (INT64_MAX when there is none).
+    std::int64_t TimeColumn(const SLogicalRect& r, std::int32_t nTime) const;
+    std::int64_t ColumnEndTime(const SLogicalRect& r, std::int32_t nTime, std::int64_t nColumn) const;
     // Where a sample lies: x from its time, y from a value on a value axis.
     int SampleX(const SLogicalRect& r, const CEcuPacket& sample) const
     {

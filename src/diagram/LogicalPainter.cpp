@@ -143,15 +143,42 @@ void CLogicalPainter::DrawVerticalStrokes(const std::vector<QLine>& strokes, con
     const QRgb nPixel = color.rgb();
     uchar* pBits = pImage->bits(); // detaches once, not per pixel
     const qsizetype nStride = pImage->bytesPerLine();
+    // Strokes of neighbouring columns are written a block of columns at a time, row by row, so
+    // that the pixels written one after the other share cache lines.
+    constexpr int kBlockColumns = 16;
+    struct SSpan {
+        int x, nTop, nBottom;
+    };
+    std::vector<SSpan> block;
+    auto writeBlock = [&] {
+        if (block.empty())
+            return;
+        int nTop = block.front().nTop, nBottom = block.front().nBottom;
+        for (const SSpan& span : block) {
+            nTop = std::min(nTop, span.nTop);
+            nBottom = std::max(nBottom, span.nBottom);
+        }
+        for (int y = nTop; y <= nBottom; ++y) {
+            auto* pRow = reinterpret_cast<QRgb*>(pBits + y * nStride);
+            for (const SSpan& span : block)
+                if (span.nTop <= y && y <= span.nBottom)
+                    pRow[span.x] = nPixel;
+        }
+        block.clear();
+    };
     for (const QLine& stroke : strokes) {
         const int x = stroke.x1();
         if (x < area.left() || x > area.right())
             continue;
         const int nTop = std::max(std::min(stroke.y1(), stroke.y2()), area.top());
         const int nBottom = std::min(std::max(stroke.y1(), stroke.y2()), area.bottom());
-        for (int y = nTop; y <= nBottom; ++y)
-            reinterpret_cast<QRgb*>(pBits + y * nStride)[x] = nPixel;
+        if (nTop > nBottom)
+            continue;
+        if (!block.empty() && (x < block.front().x || x >= block.front().x + kBlockColumns))
+            writeBlock();
+        block.push_back({x, nTop, nBottom});
     }
+    writeBlock();
 }
 
 void CLogicalPainter::SetClipRect(const SLogicalRect& rect)
