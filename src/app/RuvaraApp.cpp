@@ -99,17 +99,16 @@ void CRuvaraApp::ApplyConnectionType()
     ConnectionType = m_Settings.ConnectionType;
 }
 
-bool CRuvaraApp::RunConnectionDialog()
+void CRuvaraApp::RunConnectionDialog()
 {
     CConnectionDlg dialog(m_PortList, m_pMainFrame);
     dialog.SetConnectionType(m_Settings.ConnectionType);
     dialog.SetChosenDevice(m_Settings.SelectedCommDevFriendlyName);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return;
     m_Settings.ConnectionType = dialog.GetConnectionType() == 1 ? 1 : 0;
     m_Settings.SelectedCommDevFriendlyName = dialog.GetChosenDevice();
     m_bSessionDevice = false; // the user's own choice from now on
-    return true;
 }
 
 void CRuvaraApp::SaveSettings()

@@ -79,7 +79,8 @@ signals:
 private:
     void SelectSessionDevice(const SStartOptions& options);
     void ApplyConnectionType();
-    bool RunConnectionDialog();
+    // On OK the dialog's device and connection type become the settings.
+    void RunConnectionDialog();
     void OnInstrumentWndClosedByUser();
 
     static CRuvaraApp* s_pInstance;
