@@ -1,37 +1,35 @@
 #include "platform/AutoResetEvent.h"
 
+#include <algorithm>
+
 namespace {
-// All events share one lock and one condition: waiting on two events then needs no extra
-// machinery, and the handful of events in the program never contend in practice.
+// One lock for all events keeps waiting on two events simple; each wait still sleeps on a
+// condition of its own, so a Set wakes only the threads that wait for that event.
 std::mutex& EventLock()
 {
     static std::mutex lock;
     return lock;
 }
-std::condition_variable& EventCondition()
-{
-    static std::condition_variable condition;
-    return condition;
-}
 
 template <typename Predicate>
-bool WaitFor(std::unique_lock<std::mutex>& lock, unsigned timeoutMs, Predicate ready)
+bool WaitFor(std::condition_variable& condition, std::unique_lock<std::mutex>& lock,
+             unsigned timeoutMs, Predicate ready)
 {
     if (timeoutMs == CAutoResetEvent::kInfinite) {
-        EventCondition().wait(lock, ready);
+        condition.wait(lock, ready);
         return true;
     }
-    return EventCondition().wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
+    return condition.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
 }
 } // namespace
 
 void CAutoResetEvent::Set()
 {
-    {
-        std::lock_guard lock(EventLock());
-        m_bSignalled = true;
-    }
-    EventCondition().notify_all();
+    std::lock_guard lock(EventLock());
+    m_bSignalled = true;
+    m_Condition.notify_one();
+    for (std::condition_variable* pWaiter : m_AnyWaiters)
+        pWaiter->notify_one();
 }
 
 void CAutoResetEvent::Reset()
@@ -43,7 +41,7 @@ void CAutoResetEvent::Reset()
 bool CAutoResetEvent::Wait(unsigned timeoutMs)
 {
     std::unique_lock lock(EventLock());
-    if (!WaitFor(lock, timeoutMs, [this] { return m_bSignalled; }))
+    if (!WaitFor(m_Condition, lock, timeoutMs, [this] { return m_bSignalled; }))
         return false;
     m_bSignalled = false;
     return true;
@@ -52,7 +50,14 @@ bool CAutoResetEvent::Wait(unsigned timeoutMs)
 int CAutoResetEvent::WaitAny(CAutoResetEvent& first, CAutoResetEvent& second, unsigned timeoutMs)
 {
     std::unique_lock lock(EventLock());
-    if (!WaitFor(lock, timeoutMs, [&] { return first.m_bSignalled || second.m_bSignalled; }))
+    std::condition_variable condition;
+    first.m_AnyWaiters.push_back(&condition);
+    second.m_AnyWaiters.push_back(&condition);
+    const bool bSeen = WaitFor(condition, lock, timeoutMs,
+                               [&] { return first.m_bSignalled || second.m_bSignalled; });
+    for (CAutoResetEvent* pEvent : {&first, &second})
+        std::erase(pEvent->m_AnyWaiters, &condition);
+    if (!bSeen)
         return -1;
     CAutoResetEvent& seen = first.m_bSignalled ? first : second;
     seen.m_bSignalled = false;

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 // An event that stays signalled until exactly one wait sees it; that wait clears it.
 // Threads that hand work to each other (link thread, drawing thread, device tasks) meet on these.
@@ -28,4 +29,6 @@ public:
 
 private:
     bool m_bSignalled = false;
+    std::condition_variable m_Condition;                // threads in Wait
+    std::vector<std::condition_variable*> m_AnyWaiters; // threads in WaitAny on this event
 };
