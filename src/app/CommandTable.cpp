@@ -61,6 +61,12 @@ const std::vector<SCommandInfo>& CommandTable()
          "Saves the diagram of this curve as a PNG picture.", "Export as PNG"},
         {ID_FILE_EXPORT_PDF, "Export as P&DF...", {},
          "Saves the diagram of this curve as a printed page in a PDF file.", "Export as PDF"},
+        {ID_VIEW_RESET_ZOOM, "Reset &zoom\tCtrl+0", "Ctrl+0",
+         "Shows the whole time axis again after zooming with Ctrl and the mouse wheel.",
+         "Reset zoom"},
+        {ID_VIEW_STATISTICS, "Stat&istics...", {},
+         "Shows run time, maximum EGT and RPM and the time above 800 °C of this curve.",
+         "Statistics"},
     };
     return table;
 }
@@ -101,8 +107,8 @@ const std::vector<SMenuLayout>& CurveMenu()
           ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0, ID_FILE_EXPORT_CSV, ID_FILE_EXPORT_PNG,
           ID_FILE_EXPORT_PDF, 0, ID_ENTER_COMMENTS, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT}},
         {"&View",
-         {ID_THROTTLE_CURVE, ID_VOLTAGE_CURVE, ID_AXIS_SCALING, 0, ID_INSTRUMENTS, 0,
-          ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
+         {ID_THROTTLE_CURVE, ID_VOLTAGE_CURVE, ID_AXIS_SCALING, ID_VIEW_RESET_ZOOM,
+          ID_VIEW_STATISTICS, 0, ID_INSTRUMENTS, 0, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}},
         {"&MAVELTOR", {ID_RECORD_ON_OFF}},
         {"&Options",
          {ID_CURVE_LAYOUT, 0, ID_CONNECTION_SETTINGS, 0, ID_FIRMWARE,

@@ -36,6 +36,8 @@ enum ECommand {
     ID_FILE_EXPORT_CSV = 32790,
     ID_FILE_EXPORT_PNG = 32791,
     ID_FILE_EXPORT_PDF = 32792,
+    ID_VIEW_RESET_ZOOM = 32793,
+    ID_VIEW_STATISTICS = 32794,
 };
 
 // One command: its menu text (with the key after a tab), its key, the prompt of the status

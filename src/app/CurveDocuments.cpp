@@ -1,6 +1,7 @@
 #include "app/CurveDocuments.h"
 
 #include "app/CommandTable.h"
+#include "app/DiagramCommands.h"
 #include "app/MainFrame.h"
 #include "app/RuvaraApp.h"
 #include "diagram_ui/CurveDocTemplate.h"
@@ -49,5 +50,6 @@ CCurveDocTemplate* InstallCurveDocuments(CRuvaraApp& app, CMainFrame& frame)
                             [&docs] { return docs.IsThrottleShown(); });
     frame.SetCommandHandler(ID_VOLTAGE_CURVE, [&docs] { docs.OnVoltageCurve(); }, active,
                             [&docs] { return docs.IsVoltageShown(); });
+    InstallDiagramCommands(app, frame, docs);
     return pTemplate;
 }

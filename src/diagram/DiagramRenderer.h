@@ -52,6 +52,17 @@ public:
     // drawing passes 0 and gets every marker).
     void DrawCurves(const SLogicalRect& r, std::size_t nStart);
 
+    // Where a sample lies in the plot `r`: x from its time (ms) on the scaled time axis, y from
+    // a value on a scaled value axis.
+    static int PositionX(const SLogicalRect& r, const CAxis& time, std::int32_t nTime)
+    {
+        return r.left + TruncToInt32(nTime * time.m_dScale * 0.001 + time.m_nOffset);
+    }
+    static int PositionY(const SLogicalRect& r, const CAxis& axis, double dValue)
+    {
+        return r.bottom + TruncToInt32(dValue * axis.m_dScale + axis.m_nOffset);
+    }
+
     // The three lines of a marker's label box.
     static std::array<QString, 3> MarkerLabelTexts(const CEcuPacket& sample);
     // "File: <title>, <last write time>" for a saved file; empty when the file cannot be read.
@@ -79,12 +90,11 @@ private:
     // Where a sample lies: x from its time, y from a value on a value axis.
     int SampleX(const SLogicalRect& r, const CEcuPacket& sample) const
     {
-        const CAxis& time = m_Data.m_TimeAxis;
-        return r.left + TruncToInt32(sample.m_nTime * time.m_dScale * 0.001 + time.m_nOffset);
+        return PositionX(r, m_Data.m_TimeAxis, sample.m_nTime);
     }
     int SampleY(const SLogicalRect& r, const CAxis& axis, double dValue) const
     {
-        return r.bottom + TruncToInt32(dValue * axis.m_dScale + axis.m_nOffset);
+        return PositionY(r, axis, dValue);
     }
 
     CLogicalPainter& m_Painter;

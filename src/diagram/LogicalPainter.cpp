@@ -30,6 +30,11 @@ int CLogicalPainter::LogicalUnits(double dDevice, double dDpi)
     return TruncToInt32(dDevice / (dDpi / kLogicalUnitsPerInch));
 }
 
+double CLogicalPainter::DeviceUnits(double dLogical, double dDpi)
+{
+    return dLogical * (dDpi / kLogicalUnitsPerInch);
+}
+
 void CLogicalPainter::ToLogical(QPointF device, int& x, int& y) const
 {
     x = TruncToInt32((device.x() - m_Origin.x()) / m_dScaleX);

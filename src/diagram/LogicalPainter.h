@@ -29,6 +29,8 @@ public:
 
     // A length of `dDevice` pixels at `dDpi` in logical units, truncated.
     static int LogicalUnits(double dDevice, double dDpi);
+    // A length of `dLogical` logical units in device pixels at `dDpi`.
+    static double DeviceUnits(double dLogical, double dDpi);
 
     double DeviceX(double x) const { return m_Origin.x() + x * m_dScaleX; }
     double DeviceY(double y) const { return m_Origin.y() - y * m_dScaleY; }

@@ -21,6 +21,10 @@ CCurveDocTemplate::CCurveDocTemplate(QMdiArea& area, QSettings& store,
     connect(m_pRecentFiles, &CRecentFileList::OpenRequested, this,
             [this](const QString& strPath) { OpenDocumentFile(strPath); });
     connect(&m_Area, &QMdiArea::subWindowActivated, this, &CCurveDocTemplate::DocumentStateChanged);
+    connect(&m_Area, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* pWindow) {
+        if (auto* pFrame = qobject_cast<CChildFrame*>(pWindow))
+            pFrame->View()->UpdateStatusFromLast();
+    });
 }
 
 CCurveDocTemplate::~CCurveDocTemplate() = default;
@@ -67,6 +71,8 @@ CRuvaraView* CCurveDocTemplate::CreateWindow(CRuvaraDoc* pDoc)
 {
     auto* pView = new CRuvaraView(*pDoc, m_Layout);
     pDoc->setParent(pView); // the document lives as long as its one view
+    pView->SetStatusSink(m_StatusSink);
+    connect(pView, &CRuvaraView::ZoomChanged, this, &CCurveDocTemplate::DocumentStateChanged);
     auto* pFrame = new CChildFrame(pView, [this, pDoc, pView] {
         return SaveModified(*pDoc, pView);
     });

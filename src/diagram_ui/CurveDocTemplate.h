@@ -44,6 +44,8 @@ public:
     bool SaveModified(CRuvaraDoc& doc, QWidget* pParent);
     // Stops the recording of the given document (set by whoever runs recordings).
     void SetRecordingStopper(std::function<void()> stopper) { m_StopRecording = std::move(stopper); }
+    // Where the views show sample values (the status bar); for the views opened afterwards.
+    void SetStatusSink(CRuvaraView::StatusSink sink) { m_StatusSink = std::move(sink); }
 
     // Commands on the active document.
     void OnFileClose();
@@ -84,6 +86,7 @@ private:
     CRecentFileList* m_pRecentFiles;
     CPrintSettings m_PrintSettings;
     std::function<void()> m_StopRecording;
+    CRuvaraView::StatusSink m_StatusSink;
     QList<CChildFrame*> m_Frames;
     int m_nUntitledCount = 0;
 };
