@@ -20,12 +20,14 @@ void InstallDiagramCommands(CRuvaraApp& app, CMainFrame& frame, CCurveDocTemplat
     auto* pRecorder = new CCurveRecorder(docs, app, linkMutex, &frame);
     app.SetRecordingViewFinder([pRecorder] { return pRecorder->FindRecordingView(); });
     docs.SetRecordingStopper([pRecorder] { pRecorder->StopRecording(); });
-    QObject::connect(pRecorder, &CCurveRecorder::RecordingChanged, &frame,
-                     [&app, &frame](bool bRecording) {
-                         app.SetRecording(bRecording);
-                         frame.CommandAction(ID_RECORD_ON_OFF)->setText(RecordMenuText(bRecording));
-                         frame.UpdateCommandUI();
-                     });
+    QObject::connect(pRecorder, &CCurveRecorder::RecordingChanged, &frame, [&app](bool bRecording) {
+        app.SetRecording(bRecording);
+        // Not while the main frame goes (its windows close after it has ended the link).
+        if (CMainFrame* pFrame = app.MainFrame()) {
+            pFrame->CommandAction(ID_RECORD_ON_OFF)->setText(RecordMenuText(bRecording));
+            pFrame->UpdateCommandUI();
+        }
+    });
 
     auto hasRecordingView = [pRecorder] { return pRecorder->RecordingView() != nullptr; };
     frame.SetCommandHandler(
