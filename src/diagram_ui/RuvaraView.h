@@ -147,6 +147,7 @@ private:
     SCrossHairLines CrossHairLines(QPoint p) const;
     QRegion CrossHairRegion(QPoint p) const;
     QRect LabelFrameRect(QPoint p) const;
+    void DrawInverted(QPainter& painter, const QRect& rect) const;
     void DrawCrossHair(QPainter& painter, QPoint p) const;
     void DrawLabelFrame(QPainter& painter, QPoint p) const;
 

@@ -265,19 +265,26 @@ QRegion CRuvaraView::CrossHairRegion(QPoint p) const
     return region;
 }
 
+void CRuvaraView::DrawInverted(QPainter& painter, const QRect& rect) const
+{
+    // The cached diagram's own pixels, inverted: what drawing with an inverting pen shows, at
+    // the cost of copying a one-pixel strip.
+    const qreal dRatio = m_Cache.devicePixelRatio();
+    const QRectF source(QPointF(rect.topLeft()) * dRatio, QSizeF(rect.size()) * dRatio);
+    QImage strip = m_Cache.copy(source.toRect());
+    strip.invertPixels();
+    painter.drawImage(rect, strip);
+}
+
 void CRuvaraView::DrawCrossHair(QPainter& painter, QPoint p) const
 {
     const SCrossHairLines lines = CrossHairLines(p);
+    const QLine& h = lines.horizontal;
     const QLine& v = lines.vertical;
-    const int y = lines.horizontal.y1();
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawLine(lines.horizontal);
+    DrawInverted(painter, QRect(QPoint(h.x1(), h.y1()), QPoint(h.x2(), h.y1())));
     // The vertical line leaves out the crossing, which the horizontal one has inverted already.
-    painter.drawLine(v.x1(), v.y1(), v.x1(), y - 1);
-    painter.drawLine(v.x1(), y + 1, v.x1(), v.y2());
-    painter.restore();
+    DrawInverted(painter, QRect(QPoint(v.x1(), v.y1()), QPoint(v.x1(), h.y1() - 1)));
+    DrawInverted(painter, QRect(QPoint(v.x1(), h.y1() + 1), QPoint(v.x1(), v.y2())));
 }
 
 QRect CRuvaraView::LabelFrameRect(QPoint p) const
@@ -292,13 +299,10 @@ QRect CRuvaraView::LabelFrameRect(QPoint p) const
 void CRuvaraView::DrawLabelFrame(QPainter& painter, QPoint p) const
 {
     const QRect frame = LabelFrameRect(p);
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawLine(frame.topLeft(), frame.topRight());
-    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-    painter.drawLine(frame.left(), frame.top() + 1, frame.left(), frame.bottom() - 1);
-    painter.drawLine(frame.right(), frame.top() + 1, frame.right(), frame.bottom() - 1);
-    painter.restore();
+    DrawInverted(painter, QRect(frame.topLeft(), QPoint(frame.right(), frame.top())));
+    DrawInverted(painter, QRect(QPoint(frame.left(), frame.bottom()), frame.bottomRight()));
+    DrawInverted(painter, QRect(QPoint(frame.left(), frame.top() + 1),
+                                QPoint(frame.left(), frame.bottom() - 1)));
+    DrawInverted(painter, QRect(QPoint(frame.right(), frame.top() + 1),
+                                QPoint(frame.right(), frame.bottom() - 1)));
 }
