@@ -1,3 +1,4 @@
+#include "diagram/DiagramExport.h"
 #include "diagram/DiagramRenderer.h"
 #include "diagram_tools/DiagramPicking.h"
 #include "diagram_ui/RuvaraView.h"
@@ -370,6 +371,18 @@ void DiagramViewTest::zoomShowsPartOfTheTimeAxisWithoutChangingTheDocument()
     QCOMPARE(f.Doc().m_TimeAxis.m_nMin, 0);
     QCOMPARE(f.Doc().m_TimeAxis.m_nMax, 100);
     QVERIFY(!f.Doc().IsModified());
+
+    // An export (like a printed page) shows the document's own range, and the window still
+    // reads the mouse by the zoomed axis it shows.
+    {
+        std::lock_guard lock(view.m_SampleMutex);
+        RenderDiagramImage(f.Doc(), SCurveLayout(), QSize(1200, 800));
+        QCOMPARE(f.Doc().m_TimeAxis.m_dDisplayMax, 100.0);
+    }
+    const QPointF middle = view.ToDevice(f.Plot().left + f.Plot().Width() / 2, f.EgtY() + Mm(30));
+    QTest::mouseMove(&view, middle.toPoint());
+    QVERIFY(f.status);
+    QVERIFY2(std::abs(f.status->m_nTime - 50000) < 500, qPrintable(QString::number(f.status->m_nTime)));
 
     view.ResetZoom();
     view.repaint();
