@@ -179,7 +179,6 @@ private:
     QTimer m_CrossHairWatchdog;
     bool m_bCrossShown = false;
     QPoint m_ptCross;
-    bool m_bDragging = false;
     bool m_bFrameShown = false;
     QPoint m_ptFrame;
     QSize m_sizeLabel;

@@ -130,7 +130,6 @@ void CRuvaraView::OnLeftButtonDown(QPoint device)
     MeasureMarkerLabel();
     m_ptFrame = p;
     m_bFrameShown = true;
-    m_bDragging = true;
     m_ptLabelPos = LabelPositionAt(r, p.x(), p.y());
     InvalidateDiagram();
     m_Doc.SetModifiedFlag();
@@ -149,7 +148,6 @@ void CRuvaraView::mouseReleaseEvent(QMouseEvent* pEvent)
             m_Doc.m_Samples[static_cast<std::size_t>(m_nDragSample)].m_ptMarkerOffset = m_ptLabelPos;
     }
     m_nDragSample = -1;
-    m_bDragging = false;
     InvalidateDiagram();
 }
 
@@ -185,7 +183,7 @@ void CRuvaraView::OnRightButtonDown(QPoint device)
 
 void CRuvaraView::OnCrossHairWatchdog()
 {
-    if (m_bDragging || m_nDragSample >= 0 || !m_bCrossShown)
+    if (m_nDragSample >= 0 || !m_bCrossShown)
         return;
     const QPoint global = QCursor::pos();
     if (!PlotDeviceRect().contains(mapFromGlobal(global))

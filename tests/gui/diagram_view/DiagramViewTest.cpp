@@ -6,6 +6,7 @@
 #include "scaling/AxisScalingDlg.h"
 #include "tests/support/WhenModal.h"
 
+#include <QCursor>
 #include <QMessageBox>
 #include <QTest>
 #include <QWheelEvent>
@@ -117,6 +118,7 @@ private slots:
     void leftClickChoosesTheCurveByDistance();
     void crossHairSnapsToTheNearCurveAndReadsOut_data();
     void crossHairSnapsToTheNearCurveAndReadsOut();
+    void crossHairLeftBehindIsRemovedByTheWatchdog();
     void draggedLabelIsStoredInTenThousandthsAndKeepsItsPlaceAfterAResize();
     void rightClickRemovesTheNearestMarkerWithin6mm_data();
     void rightClickRemovesTheNearestMarkerWithin6mm();
@@ -208,6 +210,20 @@ void DiagramViewTest::crossHairSnapsToTheNearCurveAndReadsOut()
     QVERIFY(!f.bStatusCursor);
     QCOMPARE(f.status->m_nTime, 60000);
     QCOMPARE(f.View().grab().toImage(), pristine);
+}
+
+void DiagramViewTest::crossHairLeftBehindIsRemovedByTheWatchdog()
+{
+    SFixture f;
+    const QPoint pixel = f.Pixel(f.X(20.5), f.EgtY() + Mm(30));
+    QCursor::setPos(f.View().mapToGlobal(pixel));
+    QTest::mouseMove(&f.View(), pixel);
+    QVERIFY(f.View().IsCrossHairShown());
+    // The mouse leaves faster than the window hears of it: no move arrives outside.
+    QCursor::setPos(f.View().mapToGlobal(QPoint(-400, -400)));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.View().IsCrossHairShown(), 3000);
+    QVERIFY(!f.bStatusCursor);
+    QCOMPARE(f.status->m_nTime, 60000);
 }
 
 void DiagramViewTest::draggedLabelIsStoredInTenThousandthsAndKeepsItsPlaceAfterAResize()
