@@ -4,6 +4,7 @@
 #include "diagram_ui/RuvaraView.h"
 #include "document/RuvaraDoc.h"
 #include "scaling/AxisScalingDlg.h"
+#include "statistics/StatisticsDlg.h"
 #include "tests/support/WhenModal.h"
 
 #include <QCursor>
@@ -125,7 +126,7 @@ private slots:
     void fewerThanTwoSamplesOnlyMoveTheCrossHair();
     void clickOutsideThePlotOpensTheScalingDialog();
     void noMarkerWhileRecording();
-    void zoomShowsPartOfTheTimeAxisWithoutChangingTheDocument();
+    void zoomShowsPartOfTheTimeAxisAndItsStatisticsWithoutChangingTheDocument();
 };
 
 void DiagramViewTest::leftClickChoosesTheCurveByDistance_data()
@@ -371,7 +372,7 @@ void DiagramViewTest::noMarkerWhileRecording()
     f.Doc().m_bLiveRecording = false;
 }
 
-void DiagramViewTest::zoomShowsPartOfTheTimeAxisWithoutChangingTheDocument()
+void DiagramViewTest::zoomShowsPartOfTheTimeAxisAndItsStatisticsWithoutChangingTheDocument()
 {
     SFixture f;
     CRuvaraView& view = f.View();
@@ -399,6 +400,17 @@ void DiagramViewTest::zoomShowsPartOfTheTimeAxisWithoutChangingTheDocument()
     QTest::mouseMove(&view, middle.toPoint());
     QVERIFY(f.status);
     QVERIFY2(std::abs(f.status->m_nTime - 50000) < 500, qPrintable(QString::number(f.status->m_nTime)));
+
+    // The statistics set the whole recording beside the zoomed range (18 to 82 s).
+    QStringList cells;
+    WhenModal<CStatisticsDlg>([&cells](CStatisticsDlg* pDialog) {
+        for (int nColumn : {CStatisticsDlg::kWholeColumn, CStatisticsDlg::kShownColumn})
+            for (int nRow : {CStatisticsDlg::kRunTimeRow, CStatisticsDlg::kSamplesRow})
+                cells << pDialog->CellText(nRow, nColumn);
+        pDialog->reject();
+    });
+    view.OnStatistics();
+    QCOMPARE(cells, (QStringList{"0:01:00.0", "61", "0:00:42.0", "43"}));
 
     view.ResetZoom();
     view.repaint();
