@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -37,6 +38,11 @@ struct SCase {
     std::int64_t nFrom, nTo;
     SCurveStatistics expected;
 };
+
+void PrintTo(const SCase& c, std::ostream* pOut)
+{
+    *pOut << c.pName;
+}
 
 class CurveStatisticsTest : public testing::TestWithParam<SCase>
 {
