@@ -18,7 +18,11 @@ void InstallDiagramCommands(CRuvaraApp& app, CMainFrame& frame, CCurveDocTemplat
         return pFrame ? &pFrame->Link().LinkMutex() : nullptr;
     };
     auto* pRecorder = new CCurveRecorder(docs, app, linkMutex, &frame);
-    app.SetRecordingViewFinder([pRecorder] { return pRecorder->FindRecordingView(); });
+    {
+        // The link thread asks for the recording view under this mutex, and already runs.
+        std::lock_guard lock(frame.Link().LinkMutex());
+        app.SetRecordingViewFinder([pRecorder] { return pRecorder->FindRecordingView(); });
+    }
     docs.SetRecordingStopper([pRecorder] { pRecorder->StopRecording(); });
     QObject::connect(pRecorder, &CCurveRecorder::RecordingChanged, &frame, [&app](bool bRecording) {
         app.SetRecording(bRecording);
