@@ -118,7 +118,8 @@ void BM_NewSampleAfter8Hours(benchmark::State& state)
         state.ResumeTiming();
         window.Settle();
     }
-    state.counters["paints"] = benchmark::Counter(window.m_Paints.m_nPaints, benchmark::Counter::kAvgIterations);
+    state.counters["paints"] =
+        benchmark::Counter(window.m_Paints.m_nPaints, benchmark::Counter::kAvgIterations);
     view.EndRecording();
 }
 
@@ -139,7 +140,8 @@ void BM_CrossHairMoveOver8Hours(benchmark::State& state)
         QApplication::sendEvent(&view, &move);
         window.Settle();
     }
-    state.counters["paints"] = benchmark::Counter(window.m_Paints.m_nPaints, benchmark::Counter::kAvgIterations);
+    state.counters["paints"] =
+        benchmark::Counter(window.m_Paints.m_nPaints, benchmark::Counter::kAvgIterations);
     if (!view.IsCrossHairShown())
         state.SkipWithError("no cross-hair shown");
 }

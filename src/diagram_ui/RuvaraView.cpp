@@ -21,7 +21,8 @@ namespace {
 class CZoomedTimeAxis
 {
 public:
-    CZoomedTimeAxis(CAxis& time, const STimeRange* pZoom) : m_Time(time), m_Saved{time.m_nMin, time.m_nMax}
+    CZoomedTimeAxis(CAxis& time, const STimeRange* pZoom)
+        : m_Time(time), m_Saved{time.m_nMin, time.m_nMax}
     {
         if (!pZoom)
             return;

@@ -23,7 +23,7 @@ constexpr int kExtraAxisWidth = 140;
 constexpr int kLabelPaddingX = 7;
 constexpr int kLabelPaddingY = 5;
 
-// The device pixel row or column a logical position falls into.
+// The pixel row or column a device position falls into.
 int PixelOf(double dDevice)
 {
     return static_cast<int>(std::floor(dDevice));
@@ -46,7 +46,8 @@ CRuvaraView::SCursorReadout CRuvaraView::CursorReadout(const SLogicalRect& r, QP
     readout.values = sample;
     readout.values.m_nTime = nTime;
     readout.nSamples = static_cast<long long>(samples.size());
-    const SCurvePick pick = bSnap ? PickCurve(r, m_Doc, sample, p.y()) : SCurvePick{SCurvePick::kNone, p.y()};
+    const SCurvePick pick =
+        bSnap ? PickCurve(r, m_Doc, sample, p.y()) : SCurvePick{SCurvePick::kNone, p.y()};
     readout.nCrossY = pick.nY;
     if (pick.eCurve == SCurvePick::kNone) {
         readout.values.m_nEgt = ValueAtY(r, m_Doc.m_EgtAxis, p.y());
@@ -144,8 +145,9 @@ void CRuvaraView::mouseReleaseEvent(QMouseEvent* pEvent)
     m_bFrameShown = false;
     {
         std::lock_guard lock(m_SampleMutex);
-        if (static_cast<std::size_t>(m_nDragSample) < m_Doc.m_Samples.size())
-            m_Doc.m_Samples[static_cast<std::size_t>(m_nDragSample)].m_ptMarkerOffset = m_ptLabelPos;
+        const auto nSample = static_cast<std::size_t>(m_nDragSample);
+        if (nSample < m_Doc.m_Samples.size())
+            m_Doc.m_Samples[nSample].m_ptMarkerOffset = m_ptLabelPos;
     }
     m_nDragSample = -1;
     InvalidateDiagram();

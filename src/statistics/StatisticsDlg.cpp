@@ -57,7 +57,8 @@ void CStatisticsDlg::AddColumn(int nColumn, const QString& strTitle, const QStri
         return;
     }
     cell(kRunTimeRow, RunTime(stats.nRunTimeMs));
-    cell(kMaxEgtRow, QStringLiteral("%1 °C at %2").arg(stats.nMaxEgt).arg(RunTime(stats.nMaxEgtTimeMs)));
+    cell(kMaxEgtRow,
+         QStringLiteral("%1 °C at %2").arg(stats.nMaxEgt).arg(RunTime(stats.nMaxEgtTimeMs)));
     cell(kMaxRpmRow, QStringLiteral("%1 rpm").arg(stats.nMaxRpm));
     cell(kHotTimeRow, RunTime(stats.nHotTimeMs));
 }

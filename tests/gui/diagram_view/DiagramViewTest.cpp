@@ -274,9 +274,13 @@ void DiagramViewTest::draggedLabelIsStoredInTenThousandthsAndKeepsItsPlaceAfterA
         view.repaint();
         const QPoint corner = boxCorner();
         const QPointF expected = expectedCorner();
-        QVERIFY2(std::abs(corner.x() - expected.x()) <= 2 && std::abs(corner.y() - expected.y()) <= 2,
+        QVERIFY2(std::abs(corner.x() - expected.x()) <= 2
+                     && std::abs(corner.y() - expected.y()) <= 2,
                  qPrintable(QStringLiteral("box at %1,%2, expected %3,%4")
-                                .arg(corner.x()).arg(corner.y()).arg(expected.x()).arg(expected.y())));
+                                .arg(corner.x())
+                                .arg(corner.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
     }
     QCOMPARE(f.Doc().m_Samples[30].m_ptMarkerOffset, stored);
 }
@@ -367,7 +371,8 @@ void DiagramViewTest::noMarkerWhileRecording()
         pBox->accept();
     });
     QTest::mouseClick(&f.View(), Qt::LeftButton, {}, f.Pixel(f.X(30), f.EgtY()));
-    QCOMPARE(strText, QStringLiteral("Markers can only be set when the recording has been stopped."));
+    QCOMPARE(strText,
+             QStringLiteral("Markers can only be set when the recording has been stopped."));
     QCOMPARE(f.MarkedCount(), 0);
     f.Doc().m_bLiveRecording = false;
 }
@@ -399,7 +404,8 @@ void DiagramViewTest::zoomShowsPartOfTheTimeAxisAndItsStatisticsWithoutChangingT
     const QPointF middle = view.ToDevice(f.Plot().left + f.Plot().Width() / 2, f.EgtY() + Mm(30));
     QTest::mouseMove(&view, middle.toPoint());
     QVERIFY(f.status);
-    QVERIFY2(std::abs(f.status->m_nTime - 50000) < 500, qPrintable(QString::number(f.status->m_nTime)));
+    QVERIFY2(std::abs(f.status->m_nTime - 50000) < 500,
+             qPrintable(QString::number(f.status->m_nTime)));
 
     // The statistics set the whole recording beside the zoomed range (18 to 82 s).
     QStringList cells;
