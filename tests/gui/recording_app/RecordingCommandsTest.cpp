@@ -101,6 +101,26 @@ private slots:
         frame.MdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The program can end with curve windows still open, even while one of them records.
+    void endingWithCurveWindowsOpen()
+    {
+        CModalCloser closer;
+        {
+            CRuvaraApp app(std::make_unique<QSettings>(m_Dir.filePath("Ending.ini"),
+                                                       QSettings::IniFormat),
+                           std::make_unique<CNoHardware>());
+            SStartOptions options;
+            options.bSimulate = true;
+            QVERIFY(app.InitInstance(options));
+            CMainFrame& frame = *app.MainFrame();
+            frame.CommandAction(ID_START_RECORDING)->trigger();
+            frame.CommandAction(ID_STOP_RECORDING)->trigger();
+            frame.CommandAction(ID_START_RECORDING)->trigger();
+            QCOMPARE(frame.MdiArea()->subWindowList().size(), 2);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 QTEST_MAIN(RecordingCommandsTest)
