@@ -27,7 +27,7 @@ void PrintHelp()
            "                   script: a fixed cycle of four known frames\n"
            "  --no-pacing      send as fast as possible instead of at the line's baud rate\n"
            "  --no-firmware    start without valid firmware, waiting for an image\n"
-           "  --fault SPEC     inject a fault; may be repeated. SPEC is KIND[:SETTING,...]\n"
+           "  --fault FAULT    inject a fault; may be repeated. FAULT is KIND[:SETTING,...]\n"
            "                   KIND: "
         << SimFaultKindNames()
         << "\n"
