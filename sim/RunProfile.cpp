@@ -79,10 +79,10 @@ CSimFrameValues CRunProfile::ValuesAt(int nFrame, int nMs) const
         const auto& frames = ScriptFrames();
         return frames[static_cast<std::size_t>(nFrame) % frames.size()];
     }
-    return RunValuesAt(nFrame, nMs);
+    return RunValuesAt(nMs);
 }
 
-CSimFrameValues CRunProfile::RunValuesAt(int nFrame, int nMs)
+CSimFrameValues CRunProfile::RunValuesAt(int nMs)
 {
     const double t = (nMs % kRunLengthMs) / 1000.0;
     double dRpm = 0;
@@ -135,9 +135,9 @@ CSimFrameValues CRunProfile::RunValuesAt(int nFrame, int nMs)
     values.m_bGasLabel = bStarting;
     values.m_Throttle = ThrottleChars(ThrottleAt(t));
     values.m_nRpm = static_cast<int>(std::lround(std::max(dRpm, 0.0) / 100)) * 100;
-    // Every other frame shows a pump voltage instead of the battery's: FP while the pump runs,
-    // EX while it stands.
-    if (nFrame % 2 == 0) {
+    // The lower row shows the battery for a while, then a pump voltage (FP while the pump runs,
+    // EX while it stands), and so on.
+    if ((nMs / kVoltageShowMs) % 2 == 0) {
         values.m_eVoltage = EVoltage::Ub;
         values.m_nMillivolts = static_cast<int>(std::lround(dUb * 10)) * 100;
     } else {

@@ -10,6 +10,7 @@ class CRunProfile
 {
 public:
     static constexpr int kRunLengthMs = 90000;
+    static constexpr int kVoltageShowMs = 2000; // how long the lower row keeps one voltage
 
     explicit CRunProfile(ESimProfile eProfile) : m_eProfile(eProfile) {}
 
@@ -22,7 +23,7 @@ public:
     static const std::vector<CSimFrameValues>& ScriptFrames();
 
 private:
-    static CSimFrameValues RunValuesAt(int nFrame, int nMs);
+    static CSimFrameValues RunValuesAt(int nMs);
 
     ESimProfile m_eProfile;
 };

@@ -24,10 +24,16 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPlacementKey = QStringLiteral("Window/Placement");
 constexpr int kPaneWidths[CMainFrame::kSamplePanes] = {50, 60, 60, 75, 50, 40};
+// The widest text each pane shows; where the desktop's font needs more room than the pane's
+// width, the pane grows so that no value is cut off.
+const char* const kWidestPaneTexts[CMainFrame::kSamplePanes] = {
+    "9999.9s", "EGT 1999\u00B0C", "999500 rpm", "Throttle: 100%", "FP 19.99V", "#9999999"};
 constexpr QSize kDefaultSize{1000, 700};
 
 // Somewhere on a screen that exists now (screens come and go between runs).
@@ -196,8 +202,11 @@ void CMainFrame::CreateStatusBar()
     statusBar()->addWidget(new QLabel(tr("Ready")), 1);
     for (int i = 0; i < kSamplePanes; ++i) {
         m_pPanes[i] = new QLabel;
-        m_pPanes[i]->setFixedWidth(kPaneWidths[i]);
         m_pPanes[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        const int nTextWidth =
+            m_pPanes[i]->fontMetrics().horizontalAdvance(QString::fromUtf8(kWidestPaneTexts[i]))
+            + 2 * m_pPanes[i]->frameWidth() + 4;
+        m_pPanes[i]->setFixedWidth(std::max(kPaneWidths[i], nTextWidth));
         statusBar()->addPermanentWidget(m_pPanes[i]);
     }
 }

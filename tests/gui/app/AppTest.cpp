@@ -12,6 +12,7 @@
 #include "sim/SimulatedEcu.h"
 
 #include <QAction>
+#include <cstring>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
@@ -139,6 +140,18 @@ private slots:
         QCOMPARE(pFrame->SampleValueText(2), QString::fromUtf8("EGT 650\u00B0C"));
         pFrame->UpdateCommandUI();
         QVERIFY(!pConnection->isEnabled());
+
+        // Wide values are never cut off, whatever the desktop's font.
+        sample.m_nEgt = 1020;
+        sample.m_nRpm = 121000;
+        std::memcpy(sample.m_szThrottle, "100%", 4);
+        sample.m_bUbShown = 0;
+        sample.m_nPump = 12340;
+        pFrame->ShowSampleValues(sample, 720000, false);
+        for (const QLabel* pPane : pFrame->statusBar()->findChildren<QLabel*>())
+            QVERIFY2(pPane->fontMetrics().horizontalAdvance(pPane->text())
+                         <= pPane->contentsRect().width(),
+                     qPrintable(pPane->text()));
         app.SetRecording(false);
         pFrame->ClearSampleValues();
         QCOMPARE(pFrame->SampleValueText(6), QString());
