@@ -11,11 +11,11 @@
 
 void InstallDiagramCommands(CRuvaraApp& app, CMainFrame& frame, CCurveDocTemplate& docs)
 {
-    // The link's mutex while the main frame has its link; the frame ends the link before its
-    // windows go.
+    // The link's mutex while the main frame has its link.
     auto linkMutex = [&app]() -> std::mutex* {
         CMainFrame* pFrame = app.MainFrame();
-        return pFrame ? &pFrame->Link().LinkMutex() : nullptr;
+        CEcuLink* pLink = pFrame ? pFrame->LinkIfAny() : nullptr;
+        return pLink ? &pLink->LinkMutex() : nullptr;
     };
     auto* pRecorder = new CCurveRecorder(docs, app, linkMutex, &frame);
     {
@@ -26,10 +26,11 @@ void InstallDiagramCommands(CRuvaraApp& app, CMainFrame& frame, CCurveDocTemplat
     docs.SetRecordingStopper([pRecorder] { pRecorder->StopRecording(); });
     QObject::connect(pRecorder, &CCurveRecorder::RecordingChanged, &frame, [&app](bool bRecording) {
         app.SetRecording(bRecording);
-        // Not while the main frame goes (its windows close after it has ended the link).
+        // Not while the main frame goes. The link mutex is held here: the other command states
+        // are refreshed after it has been released.
         if (CMainFrame* pFrame = app.MainFrame()) {
             pFrame->CommandAction(ID_RECORD_ON_OFF)->setText(RecordMenuText(bRecording));
-            pFrame->UpdateCommandUI();
+            QMetaObject::invokeMethod(pFrame, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
         }
     });
 

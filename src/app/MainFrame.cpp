@@ -80,8 +80,9 @@ CMainFrame::CMainFrame(CRuvaraApp& app) : m_App(app)
 CMainFrame::~CMainFrame()
 {
     // Curve windows still open go first, while everything they tell of their going is intact
-    // (deleted, not closed: the program is ending and asks nothing more).
-    qDeleteAll(m_pMdiArea->subWindowList());
+    // (deleted, not closed: the program is ending and asks nothing more). Windows already closed
+    // but not yet deleted are still children of the area.
+    qDeleteAll(m_pMdiArea->findChildren<QMdiSubWindow*>());
     // The instrument window's thread asks the link whether the port is lent.
     m_App.DestroyInstrumentWnd();
     m_pLink.reset();

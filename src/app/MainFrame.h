@@ -37,6 +37,8 @@ public:
     ~CMainFrame() override; // ends the link (and its thread) first
 
     CEcuLink& Link() { return *m_pLink; }
+    // The link, or nullptr once the frame has ended it.
+    CEcuLink* LinkIfAny() { return m_pLink.get(); }
     QMdiArea* MdiArea() const { return m_pMdiArea; }
 
     QAction* CommandAction(int nId) const;

@@ -124,6 +124,9 @@ private:
     // The axes' scales as last drawn on screen, back into the document (printing and exports
     // scale the same axes for their page). The caller holds m_SampleMutex.
     void RestoreDrawnScales();
+    // Under m_SampleMutex: the sample under logical point `p` of the plot `r`; none with fewer
+    // than 2 samples (clicks then do nothing but move the cross-hair).
+    std::optional<std::size_t> SampleIndexAt(const SLogicalRect& r, QPoint p);
     void OnNewSample();
     void DrawNewSegments(const SLogicalRect& r, std::size_t nStart);
     void ShowStatus(const CEcuPacket& sample, long long nSamples, bool bCursor) const;

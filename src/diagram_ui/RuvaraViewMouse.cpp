@@ -97,6 +97,14 @@ void CRuvaraView::mousePressEvent(QMouseEvent* pEvent)
         QWidget::mousePressEvent(pEvent);
 }
 
+std::optional<std::size_t> CRuvaraView::SampleIndexAt(const SLogicalRect& r, QPoint p)
+{
+    if (m_Doc.m_Samples.size() < 2)
+        return std::nullopt;
+    RestoreDrawnScales();
+    return m_SampleFinder.Find(m_Doc.m_Samples, TimeAtX(r, m_Doc.m_TimeAxis, p.x()));
+}
+
 void CRuvaraView::OnLeftButtonDown(QPoint device)
 {
     if (!PlotDeviceRect().contains(device)) {
@@ -113,10 +121,10 @@ void CRuvaraView::OnLeftButtonDown(QPoint device)
     {
         std::lock_guard lock(m_SampleMutex);
         auto& samples = m_Doc.m_Samples;
-        if (samples.size() < 2)
+        const std::optional<std::size_t> at = SampleIndexAt(r, p);
+        if (!at)
             return;
-        RestoreDrawnScales();
-        const std::size_t i = m_SampleFinder.Find(samples, TimeAtX(r, m_Doc.m_TimeAxis, p.x()));
+        const std::size_t i = *at;
         const SCurvePick pick = PickCurve(r, m_Doc, samples[i], p.y());
         if (pick.eCurve == SCurvePick::kNone) {
             QApplication::beep();
@@ -162,11 +170,10 @@ void CRuvaraView::OnRightButtonDown(QPoint device)
     {
         std::lock_guard lock(m_SampleMutex);
         auto& samples = m_Doc.m_Samples;
-        if (samples.size() < 2)
+        const std::optional<std::size_t> at = SampleIndexAt(r, p);
+        if (!at)
             return;
-        RestoreDrawnScales();
-        const std::size_t i = m_SampleFinder.Find(samples, TimeAtX(r, m_Doc.m_TimeAxis, p.x()));
-        const std::optional<std::size_t> marked = NearestMarkedSample(samples, i);
+        const std::optional<std::size_t> marked = NearestMarkedSample(samples, *at);
         if (!marked
             || std::abs(CDiagramRenderer::PositionX(r, m_Doc.m_TimeAxis, samples[*marked].m_nTime)
                         - p.x())

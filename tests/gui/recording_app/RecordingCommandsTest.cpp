@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,17 @@ class RecordingCommandsTest : public QObject
 
     QTemporaryDir m_Dir;
 
+    // The program on the built-in simulated ECU, its settings in the test's own file.
+    std::unique_ptr<CRuvaraApp> StartApp(const QString& strSettings)
+    {
+        auto pApp = std::make_unique<CRuvaraApp>(
+            std::make_unique<QSettings>(m_Dir.filePath(strSettings), QSettings::IniFormat),
+            std::make_unique<CNoHardware>());
+        SStartOptions options;
+        options.bSimulate = true;
+        return pApp->InitInstance(options) ? std::move(pApp) : nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -44,12 +56,9 @@ private slots:
     void recordOnOffSwitchesTheCommandsAndClosingTheWindowStops()
     {
         CModalCloser closer;
-        CRuvaraApp app(std::make_unique<QSettings>(m_Dir.filePath("Ruvara.ini"),
-                                                   QSettings::IniFormat),
-                       std::make_unique<CNoHardware>());
-        SStartOptions options;
-        options.bSimulate = true;
-        QVERIFY(app.InitInstance(options));
+        const auto pApp = StartApp("Ruvara.ini");
+        QVERIFY(pApp);
+        CRuvaraApp& app = *pApp;
         CMainFrame& frame = *app.MainFrame();
         QTRY_VERIFY_WITH_TIMEOUT(frame.Link().IsPortOpen(), 10000);
         auto action = [&frame](int nId) { return frame.CommandAction(nId); };
@@ -107,18 +116,49 @@ private slots:
     {
         CModalCloser closer;
         {
-            CRuvaraApp app(std::make_unique<QSettings>(m_Dir.filePath("Ending.ini"),
-                                                       QSettings::IniFormat),
-                           std::make_unique<CNoHardware>());
-            SStartOptions options;
-            options.bSimulate = true;
-            QVERIFY(app.InitInstance(options));
-            CMainFrame& frame = *app.MainFrame();
+            const auto pApp = StartApp("Ending.ini");
+            QVERIFY(pApp);
+            CMainFrame& frame = *pApp->MainFrame();
             frame.CommandAction(ID_START_RECORDING)->trigger();
             frame.CommandAction(ID_STOP_RECORDING)->trigger();
             frame.CommandAction(ID_START_RECORDING)->trigger();
             QCOMPARE(frame.MdiArea()->subWindowList().size(), 2);
         }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Closing a recording window, agreeing to stop, then cancelling the save question keeps the
+    // window, and its curve can be saved and printed at once.
+    void cancellingTheSaveQuestionLeavesTheStoppedCurveSavable()
+    {
+        CModalCloser closer;
+        const auto pApp = StartApp("Cancel.ini");
+        QVERIFY(pApp);
+        CMainFrame& frame = *pApp->MainFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(frame.Link().IsPortOpen(), 10000);
+        frame.CommandAction(ID_START_RECORDING)->trigger();
+        auto* pWindow = qobject_cast<CChildFrame*>(frame.MdiArea()->activeSubWindow());
+        QVERIFY(pWindow);
+        QTRY_VERIFY_WITH_TIMEOUT(pWindow->View()->GetDocument().m_Samples.size() >= 2, 10000);
+
+        closer.m_Handler = [](QDialog* pDialog) {
+            auto* pBox = qobject_cast<QMessageBox*>(pDialog);
+            if (!pBox)
+                return false;
+            // Stop: OK; the save question: Cancel.
+            QAbstractButton* pButton = pBox->button(QMessageBox::Cancel);
+            (pBox->button(QMessageBox::Yes) ? pButton : pBox->button(QMessageBox::Ok))->click();
+            return true;
+        };
+        pWindow->close();
+        QVERIFY(!pApp->IsRecording());
+        QVERIFY(frame.MdiArea()->subWindowList().contains(pWindow));
+        QTRY_VERIFY(frame.CommandAction(ID_FILE_SAVE)->isEnabled());
+        QVERIFY(frame.CommandAction(ID_FILE_PRINT)->isEnabled());
+        QVERIFY(frame.CommandAction(ID_START_RECORDING)->isEnabled());
+
+        pWindow->View()->GetDocument().SetModifiedFlag(false);
+        frame.MdiArea()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
