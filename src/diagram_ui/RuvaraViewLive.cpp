@@ -4,7 +4,7 @@
 
 #include "diagram/DiagramRenderer.h"
 #include "diagram/LogicalPainter.h"
-#include "diagram_tools/RecordingGrowth.h"
+#include "document/RecordingGrowth.h"
 #include "document/RuvaraDoc.h"
 
 #include <QCoreApplication>

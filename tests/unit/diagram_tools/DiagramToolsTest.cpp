@@ -1,5 +1,4 @@
 #include "diagram_tools/DiagramPicking.h"
-#include "diagram_tools/RecordingGrowth.h"
 #include "diagram_tools/TimeZoom.h"
 
 #include <gtest/gtest.h>
@@ -109,17 +108,6 @@ TEST(ZoomTimeRange, KeepsTheCursorInPlaceWithinTheDocumentsRange)
                 << ".." << c.shown.nMax << " at " << c.dCursor;
         }
     }
-}
-
-TEST(ReserveForAppend, EightHoursOfSamplesStayUnder64BytesEach)
-{
-    constexpr std::size_t kEightHours = 8 * 3600 * 25;
-    std::vector<CEcuPacket> samples;
-    for (std::size_t i = 0; i < kEightHours; ++i) {
-        ReserveForAppend(samples);
-        samples.emplace_back();
-    }
-    EXPECT_LE(samples.capacity() * sizeof(CEcuPacket), kEightHours * 64);
 }
 
 } // namespace

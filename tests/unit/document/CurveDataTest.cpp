@@ -1,4 +1,5 @@
 #include "document/CurveData.h"
+#include "document/RecordingGrowth.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,17 @@ bool operator==(SRange a, SRange b)
 std::ostream& operator<<(std::ostream& os, SRange r)
 {
     return os << "[" << r.nMin << ", " << r.nMax << "]";
+}
+
+TEST(ReserveForAppend, EightHoursOfSamplesStayUnder64BytesEach)
+{
+    constexpr std::size_t kEightHours = 8 * 3600 * 25;
+    std::vector<CEcuPacket> samples;
+    for (std::size_t i = 0; i < kEightHours; ++i) {
+        ReserveForAppend(samples);
+        samples.emplace_back();
+    }
+    EXPECT_LE(samples.capacity() * sizeof(CEcuPacket), kEightHours * 64);
 }
 
 } // namespace
