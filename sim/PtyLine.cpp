@@ -13,8 +13,9 @@ namespace {
 
 // A UART's transmit buffer: the most the line sends in one go after a pause.
 constexpr double kMaxCredit = 16.0;
-// Pacing wakes up only when a few bytes may go, to keep the thread cheap.
-constexpr double kMinBatch = 4.0;
+// Pacing wakes up only when a transmit buffer's worth may go, to keep the thread cheap (a lone
+// echo still goes as soon as the line has room for it).
+constexpr double kMinBatch = kMaxCredit;
 // Display bytes nobody reads are dropped rather than piled up.
 constexpr std::size_t kMaxDisplayBacklog = 512;
 // How often an unattended line is checked for the program's return.
