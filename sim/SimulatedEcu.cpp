@@ -372,9 +372,9 @@ void CSimulatedEcu::AwaitSilence()
         Echo(b);
 }
 
-CSimulatedEcu::ECommandEnd CSimulatedEcu::EnterFlashMode()
+std::optional<CSimulatedEcu::ECommandEnd> CSimulatedEcu::TakeWord(std::string_view word)
 {
-    for (const char expected : SimStartWord(m_Options.m_nBrand)) {
+    for (const char expected : word) {
         std::uint8_t b = 0;
         if (NextByteWithin(b, kCommandPatience) != EInput::Byte)
             return ECommandEnd::Done; // the program has gone quiet
@@ -382,6 +382,13 @@ CSimulatedEcu::ECommandEnd CSimulatedEcu::EnterFlashMode()
         if (b != static_cast<std::uint8_t>(expected))
             return ECommandEnd::Refused;
     }
+    return std::nullopt;
+}
+
+CSimulatedEcu::ECommandEnd CSimulatedEcu::EnterFlashMode()
+{
+    if (const auto end = TakeWord(SimStartWord(m_Options.m_nBrand)))
+        return *end;
     // The old firmware is gone from here on; only a complete image brings the unit back.
     m_bHasFirmware = false;
     Publish([](CSimStatus& status) { status.m_bHasFirmware = false; });
@@ -483,14 +490,8 @@ CSimulatedEcu::ECommandEnd CSimulatedEcu::SendSetup()
 // block is stored only when the checksum matches; a wrong one is not acknowledged.
 CSimulatedEcu::ECommandEnd CSimulatedEcu::ReceiveSetup()
 {
-    for (const char expected : std::string("set")) {
-        std::uint8_t b = 0;
-        if (NextByteWithin(b, kCommandPatience) != EInput::Byte)
-            return ECommandEnd::Done; // the program has gone quiet
-        Echo(b);
-        if (b != static_cast<std::uint8_t>(expected))
-            return ECommandEnd::Refused;
-    }
+    if (const auto end = TakeWord("set"))
+        return *end;
     CSimSetupBlock block{};
     std::uint8_t checksum[2] = {};
     for (int nBlock = 0; nBlock <= kChecksumBlock; ++nBlock) {

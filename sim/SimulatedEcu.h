@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -95,6 +96,9 @@ private:
     ECommandEnd EnterFlashMode();
     ECommandEnd SendSetup();
     ECommandEnd ReceiveSetup();
+    // Takes `word` byte by byte, echoing each; nothing when it came whole, else how the command
+    // ends (the program went quiet, or sent another byte).
+    std::optional<ECommandEnd> TakeWord(std::string_view word);
     // After a refused command the display stays still until the program has been quiet for a
     // while, so that the program's wait for an answer ends in a clean time-out.
     void AwaitSilence();

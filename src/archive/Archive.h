@@ -16,7 +16,6 @@ public:
     CArchive(const std::uint8_t* pData, std::size_t nSize, std::uint32_t nFileVersion = 0);
 
     bool IsStoring() const { return m_pOutput != nullptr; }
-    bool IsLoading() const { return m_pOutput == nullptr; }
 
     // The version of the curve file being stored or loaded (records read it to pick a layout).
     std::uint32_t GetFileVersion() const { return m_nFileVersion; }
@@ -36,7 +35,6 @@ public:
     bool ReadBytes(void* pData, std::size_t nCount);
 
     bool Failed() const { return m_bFailed; }
-    void SetFailed() { m_bFailed = true; }
     std::size_t Position() const { return m_nPos; }
     std::size_t Remaining() const { return m_nSize - m_nPos; }
 

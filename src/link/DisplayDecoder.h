@@ -36,8 +36,6 @@ public:
 
     std::size_t FrameCount() const { return m_nFrameCount; }
     std::size_t TextCount() const { return m_nTextCount; }
-    int CursorRow() const { return m_nRow; }
-    int CursorColumn() const { return m_nColumn; }
 
 private:
     std::uint8_t m_FrameBuffer[kBufferSize] = {};
