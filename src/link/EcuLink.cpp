@@ -115,9 +115,10 @@ void CEcuLink::HandOverPort(bool bLend)
     ClosePort();
     if (bLend)
         OpenPort();
-    m_Live.m_PortReleased.Set();
+    // The requester may look at the link as soon as it is signalled.
     m_bPortLent = true;
     m_Live.ResetLiveData();
+    m_Live.m_PortReleased.Set();
     m_Live.m_PortReturned.Wait();
     if (!bLend)
         OpenPort();
