@@ -177,6 +177,7 @@ TEST_F(EcuLinkTest, VanishedDeviceIsReportedOnceAndReadingStops)
 }
 
 struct SOpenFailure {
+    const char* pName;
     const char* pPath;
     const char* pMessage; // nullptr: nothing is reported
 };
@@ -205,10 +206,12 @@ TEST_P(EcuLinkOpenFailureTest, ReportsTheFailedStep)
 INSTANTIATE_TEST_SUITE_P(
     Steps, EcuLinkOpenFailureTest,
     ::testing::Values(
-        SOpenFailure{"", nullptr},
-        SOpenFailure{"/dev/ruvara-no-such-device", "The selected port /dev/ruvara-no-such-device is not available."},
+        SOpenFailure{"NoPortChosen", "", nullptr},
+        SOpenFailure{"MissingDevice", "/dev/ruvara-no-such-device",
+                     "The selected port /dev/ruvara-no-such-device is not available."},
         // Opens, but is no serial line: reading the line settings fails.
-        SOpenFailure{"/dev/null", "Unable to initialize port /dev/null. (Code 1)"}));
+        SOpenFailure{"NotASerialLine", "/dev/null", "Unable to initialize port /dev/null. (Code 1)"}),
+    [](const auto& info) { return std::string(info.param.pName); });
 
 TEST_F(EcuLinkTest, DeviceInUseElsewhereIsNotAvailable)
 {
