@@ -1,4 +1,5 @@
 #include "ModalCloser.h"
+#include "tests/support/TestPortSource.h"
 
 #include "app/CommandTable.h"
 #include "app/MainFrame.h"
@@ -25,13 +26,6 @@
 
 namespace {
 
-// No hardware: only the built-in simulated ECU and devices given on the command line.
-class CNoHardware : public IPortSource
-{
-public:
-    std::vector<CPortEntry> Discover() override { return {}; }
-};
-
 const QRect kEgtReadout(122, 262, 130, 46);
 const QRect kRpmReadout(277, 262, 140, 46);
 
@@ -52,7 +46,7 @@ class AppTest : public QObject
     {
         m_pApp = std::make_unique<CRuvaraApp>(
             std::make_unique<QSettings>(StorePath(), QSettings::IniFormat),
-            std::make_unique<CNoHardware>());
+            std::make_unique<CTestPortSource>());
         m_pApp->InitInstance(options);
         return *m_pApp;
     }

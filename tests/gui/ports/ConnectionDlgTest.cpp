@@ -1,4 +1,5 @@
 #include "ports/ConnectionDlg.h"
+#include "tests/support/TestPortSource.h"
 #include "ports/PortList.h"
 
 #include <QApplication>
@@ -8,13 +9,6 @@
 #include <QTimer>
 
 namespace {
-
-class CTestPortSource : public IPortSource
-{
-public:
-    std::vector<CPortEntry> m_Devices;
-    std::vector<CPortEntry> Discover() override { return m_Devices; }
-};
 
 const CPortEntry kAdapter{"USB-Serial (ttyUSB0)", "USB-Serial", "/dev/ttyUSB0"};
 const CPortEntry kCable{"MAVELTOR cable (ttyUSB1)", "MAVELTOR cable", "/dev/ttyUSB1"};

@@ -1,4 +1,5 @@
 // The recording commands in the main window, on the built-in simulated ECU.
+#include "tests/support/TestPortSource.h"
 #include "tests/gui/app/ModalCloser.h"
 
 #include "app/CommandTable.h"
@@ -18,16 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-class CNoHardware : public IPortSource
-{
-public:
-    std::vector<CPortEntry> Discover() override { return {}; }
-};
-
-} // namespace
-
 class RecordingCommandsTest : public QObject
 {
     Q_OBJECT
@@ -39,7 +30,7 @@ class RecordingCommandsTest : public QObject
     {
         auto pApp = std::make_unique<CRuvaraApp>(
             std::make_unique<QSettings>(m_Dir.filePath(strSettings), QSettings::IniFormat),
-            std::make_unique<CNoHardware>());
+            std::make_unique<CTestPortSource>());
         SStartOptions options;
         options.bSimulate = true;
         return pApp->InitInstance(options) ? std::move(pApp) : nullptr;

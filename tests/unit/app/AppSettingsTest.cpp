@@ -1,4 +1,5 @@
 #include "app/AppSettings.h"
+#include "tests/support/TestPortSource.h"
 #include "ports/PortList.h"
 
 #include <QFile>
@@ -8,13 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CTestPortSource : public IPortSource
-{
-public:
-    std::vector<CPortEntry> m_Devices;
-    std::vector<CPortEntry> Discover() override { return m_Devices; }
-};
 
 // A settings store in a temporary file, never the user's.
 class AppSettingsTest : public ::testing::Test

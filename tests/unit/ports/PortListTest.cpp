@@ -1,17 +1,10 @@
 #include "ports/DeviceSource.h"
+#include "tests/support/TestPortSource.h"
 #include "ports/PortList.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Discovery whose devices the test sets.
-class CTestPortSource : public IPortSource
-{
-public:
-    std::vector<CPortEntry> m_Devices;
-    std::vector<CPortEntry> Discover() override { return m_Devices; }
-};
 
 const CPortEntry kUsbAdapter{"USB-Serial (ttyUSB0)", "USB-Serial", "/dev/ttyUSB0"};
 const CPortEntry kEcuCable{"MAVELTOR PC cable (ttyUSB1)", "MAVELTOR PC cable", "/dev/ttyUSB1"};
